@@ -1,0 +1,1 @@
+int ClasslibSmoke() { return 1; }

@@ -1,0 +1,70 @@
+# Shared by the run and test commands: packages, build, display and Wine prefix.
+set -euo pipefail
+
+REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$REPO/build"
+PACKAGES=(cmake ninja-build mingw-w64 wine wine64 xvfb xauth googletest file imagemagick x11-utils)
+
+install_missing_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  # wine32 is never wanted: this kernel cannot run it and it takes over the wine command.
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+configure_and_build() {  # $1 = arch (x86_64 | i686), $2 = build folder
+  local arch=$1 dir=$2
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -G Ninja -S "$REPO" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-$arch.cmake" >/dev/null
+  fi
+  cmake --build "$dir" -- -j"$(nproc)"
+}
+
+build_all() {
+  configure_and_build x86_64 "$BUILD/x64"
+  configure_and_build i686 "$BUILD/x86"
+}
+
+STARTED_XVFB=""
+ensure_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
+  local n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  STARTED_XVFB=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start" >&2
+  return 1
+}
+
+# A prefix of our own, made once and reused. Without a window manager Wine
+# waits about two seconds for every window hidden or moved off-screen unless
+# its X11 driver is told not to manage windows.
+ensure_prefix() {  # $1 = prefix folder
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEARCH=win64
+  if [ ! -f "$WINEPREFIX/.ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot -u >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.ready"
+  fi
+  wineserver -p
+  # The first Wine process starts Wine's own services, which live as long as the
+  # server and keep its output pipes open: start them here, on /dev/null, so a
+  # test runner reading a test's output is not kept waiting by them.
+  wine wineboot </dev/null >/dev/null 2>&1
+}
+
+stop_started() {
+  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$STARTED_XVFB" ] && kill "$STARTED_XVFB" 2>/dev/null || true
+}
