@@ -6,5 +6,5 @@ build_all
 ensure_display
 trap stop_started EXIT
 ensure_prefix "$BUILD/wine-test"
-export LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 TZ=UTC
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
 ctest --test-dir "$BUILD/x64" --output-on-failure "$@"

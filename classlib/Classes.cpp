@@ -1,0 +1,41 @@
+#include "Classes.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
+    if (owner_) owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent() {
+    // Last created first, as a form tears down its children.
+    while (!components_.empty()) {
+        TComponent* child = components_.back();
+        components_.pop_back();
+        child->owner_ = nullptr;
+        delete child;
+    }
+    if (owner_) {
+        auto& siblings = owner_->components_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    }
+}
+
+TThread::TThread() {
+    handle_ = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, nullptr);
+    if (!handle_) throw Exception("Thread creation error: " + std::to_string(GetLastError()));
+}
+
+TThread::~TThread() { CloseHandle(handle_); }
+
+void TThread::Start() { ResumeThread(handle_); }
+
+DWORD WINAPI TThread::ThreadProc(LPVOID Param) {
+    auto* thread = static_cast<TThread*>(Param);
+    try {
+        thread->Execute();
+    } catch (const std::exception&) {
+        // A worker has nobody to report to; its failure ends only the worker.
+    }
+    if (thread->FreeOnTerminate) delete thread;
+    return 0;
+}

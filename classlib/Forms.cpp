@@ -1,0 +1,191 @@
+#include "Forms.h"
+
+#include <commctrl.h>
+
+TApplication* Application = new TApplication;
+
+TWinControl::TWinControl(TComponent* Owner, TWinControl* Parent) : TComponent(Owner), parent_(Parent) {}
+
+TWinControl::~TWinControl() {
+    // A parent destroyed first has taken this window along already.
+    if (handle_ && IsWindow(handle_) && FromHandle(handle_) == this) DestroyWindow(handle_);
+}
+
+TWinControl* TWinControl::FromHandle(HWND Wnd) {
+    return Wnd ? reinterpret_cast<TWinControl*>(GetWindowLongPtrA(Wnd, GWLP_USERDATA)) : nullptr;
+}
+
+void TWinControl::CreateOwnWindow(const char* ClassName, DWORD ExStyle, DWORD Style, HWND ParentWnd) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExA(instance, ClassName, &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = StdWndProc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = ClassName;
+        if (!RegisterClassExA(&wc)) throw Exception(std::string("Cannot register window class ") + ClassName);
+    }
+    CreateWindowExA(ExStyle, ClassName, "", Style, 0, 0, 0, 0, ParentWnd, nullptr, instance, this);
+    if (!handle_) throw Exception(std::string("Cannot create window of class ") + ClassName);
+}
+
+void TWinControl::CreateControl(const char* ClassName, DWORD ExStyle, DWORD Style) {
+    handle_ = CreateWindowExA(ExStyle, ClassName, "", Style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                              parent_ ? parent_->Handle() : nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (!handle_) throw Exception(std::string("Cannot create control of class ") + ClassName);
+    SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+LRESULT CALLBACK TWinControl::StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    TWinControl* self;
+    if (Msg == WM_NCCREATE) {
+        self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTA*>(LParam)->lpCreateParams);
+        self->handle_ = Wnd;
+        SetWindowLongPtrA(Wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = FromHandle(Wnd);
+    }
+    if (!self) return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    if (Msg == WM_NCDESTROY) {
+        SetWindowLongPtrA(Wnd, GWLP_USERDATA, 0);
+        self->handle_ = nullptr;
+        return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    }
+    try {
+        return self->WndProc(Msg, WParam, LParam);
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+        return 0;
+    }
+}
+
+LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    switch (Msg) {
+    case WM_COMMAND:
+        if (LParam) {
+            auto child = reinterpret_cast<HWND>(LParam);
+            if (TWinControl* control = FromHandle(child); control && GetParent(child) == handle_) {
+                control->CommandNotify(HIWORD(WParam));
+                return 0;
+            }
+        }
+        break;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(LParam);
+        if (TWinControl* control = FromHandle(header->hwndFrom); control && GetParent(header->hwndFrom) == handle_)
+            return control->Notify(header);
+        break;
+    }
+    }
+    return DefWindowProcA(handle_, Msg, WParam, LParam);
+}
+
+int TWinControl::Left() const {
+    RECT r;
+    GetWindowRect(handle_, &r);
+    if (HWND parent = GetParent(handle_); parent && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r.left;
+}
+
+int TWinControl::Top() const {
+    RECT r;
+    GetWindowRect(handle_, &r);
+    if (HWND parent = GetParent(handle_); parent && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD))
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r.top;
+}
+
+int TWinControl::Width() const {
+    RECT r;
+    GetWindowRect(handle_, &r);
+    return r.right - r.left;
+}
+
+int TWinControl::Height() const {
+    RECT r;
+    GetWindowRect(handle_, &r);
+    return r.bottom - r.top;
+}
+
+int TWinControl::ClientWidth() const {
+    RECT r;
+    GetClientRect(handle_, &r);
+    return r.right;
+}
+
+int TWinControl::ClientHeight() const {
+    RECT r;
+    GetClientRect(handle_, &r);
+    return r.bottom;
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    SetWindowPos(handle_, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWinControl::Show() { ShowWindow(handle_, SW_SHOW); }
+
+void TWinControl::Hide() { ShowWindow(handle_, SW_HIDE); }
+
+std::string TWinControl::Caption() const {
+    std::string text(GetWindowTextLengthA(handle_) + 1, '\0');
+    text.resize(GetWindowTextA(handle_, text.data(), static_cast<int>(text.size())));
+    return text;
+}
+
+void TWinControl::SetCaption(const std::string& Text) { SetWindowTextA(handle_, Text.c_str()); }
+
+TForm::TForm(TComponent* Owner, const char* ClassName, DWORD Style, DWORD ExStyle) : TWinControl(Owner, nullptr) {
+    CreateOwnWindow(ClassName, ExStyle, Style & ~WS_VISIBLE, nullptr);
+}
+
+void TForm::Close() {
+    Hide();
+    if (Application->MainForm == this) Application->Terminate();
+}
+
+LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg == WM_CLOSE) {
+        Close();
+        return 0;
+    }
+    return TWinControl::WndProc(Msg, WParam, LParam);
+}
+
+void TApplication::Initialize() {
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
+}
+
+void TApplication::Run() {
+    if (MainForm && ShowMainForm) MainForm->Show();
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void TApplication::ProcessMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
+    return ::MessageBoxA(nullptr, Text.c_str(), Caption.c_str(), Flags | MB_TASKMODAL);
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    MessageBox(E.what(), Title, MB_OK | MB_ICONERROR);
+}

@@ -1,1 +1,0 @@
-int ClasslibSmoke() { return 1; }

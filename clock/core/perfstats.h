@@ -1,0 +1,7 @@
+#pragma once
+#include <windows.h>
+
+// Reads "Kernel\CPUUsage" (4 bytes, any type) under hRoot\pszKey. On Windows
+// 9x, under HKEY_DYN_DATA, the read itself starts, samples or stops the
+// statistic. FALSE when the key does not open or the read fails.
+BOOL ReadPerfStat(HKEY hRoot, const char* pszKey, DWORD* pdwValue);

@@ -1,0 +1,139 @@
+#include "DeskGeometry.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "OlvMonitor.h"
+#include "OptionsDlg.h"
+
+int CurDeskX = 0;
+int CurDeskY = 0;
+
+namespace {
+
+constexpr UINT kMoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+
+// Index of the first entry equal to Text in the user's locale, ignoring case.
+int FindListEntry(const TCheckListBox* List, const char* Text) {
+    for (int i = 0, n = List->Count(); i < n; ++i)
+        if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, List->Items(i).c_str(), -1, Text, -1) == CSTR_EQUAL)
+            return i;
+    return -1;
+}
+
+bool EntryChecked(const TCheckListBox* List, const char* Text) {
+    if (List->Count() == 0) return false;
+    int index = FindListEntry(List, Text);
+    return index >= 0 && List->Checked(index);
+}
+
+int CellWidth() { return OlvMonitor->DrawGrid1->ColWidths(0); }
+int CellHeight() { return OlvMonitor->DrawGrid1->RowHeights(0); }
+
+}  // namespace
+
+int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+RECT CellRectOf(int Col, int Row) {
+    int cw = CellWidth(), ch = CellHeight();
+    return RECT{Col * cw, Row * ch, Col * cw + cw, Row * ch + ch};
+}
+
+bool RectTouchesCell(const RECT& Rect, int Col, int Row) {
+    RECT cell = CellRectOf(Col, Row);
+    return Rect.right > cell.left && Rect.bottom > cell.top && Rect.left < cell.right && Rect.top < cell.bottom;
+}
+
+long double GridScale(int CellSize, int ScreenSize) {
+    long double quotient = static_cast<long double>(CellSize) / ScreenSize;
+    int exponent;
+    long double mantissa = std::frexp(quotient, &exponent);
+    // roundl: to nearest, ties away from zero, on the 40 kept bits.
+    return std::ldexp(std::round(std::ldexp(mantissa, 40)), exponent - 40);
+}
+
+int RoundHalfEven(long double Value) {
+    long double floor = std::floor(Value);
+    long double fraction = Value - floor;
+    auto result = static_cast<long long>(floor);
+    if (fraction > 0.5L || (fraction == 0.5L && (result & 1) != 0)) ++result;
+    return static_cast<int>(result);
+}
+
+RECT MapRectToGrid(const RECT& Screen, int DeskX, int DeskY) {
+    int cw = CellWidth(), ch = CellHeight();
+    long double sx = GridScale(cw, ScreenWidth()), sy = GridScale(ch, ScreenHeight());
+    long double ox = static_cast<long double>(cw) * DeskX, oy = static_cast<long double>(ch) * DeskY;
+    return RECT{RoundHalfEven(sx * Screen.left + ox), RoundHalfEven(sy * Screen.top + oy),
+                RoundHalfEven(sx * Screen.right + ox), RoundHalfEven(sy * Screen.bottom + oy)};
+}
+
+int TitleBarEstimate() { return OptionsDlg->Height() - OptionsDlg->ClientHeight(); }
+
+POINT GetWindowDesktopOffset(HWND Wnd) {
+    RECT r{};
+    GetWindowRect(Wnd, &r);
+    int w = ScreenWidth(), h = ScreenHeight();
+    int half = (r.right - r.left) / 2;
+    int dc = r.right - half < 0 ? (r.right - half - w) / w : (r.left + half) / w;
+    int ty = r.top + TitleBarEstimate();
+    int dr = ty < 0 ? (ty - h) / h : ty / h;
+
+    const TDrawGrid* grid = OlvMonitor->DrawGrid1;
+    if (CurDeskX + dc > grid->ColCount() - 1) dc = grid->ColCount() - 1 - CurDeskX;
+    if (CurDeskX + dc < 0) dc = -CurDeskX;
+    if (CurDeskY + dr > grid->RowCount() - 1) dr = grid->RowCount() - 1 - CurDeskY;
+    if (CurDeskY + dr < 0) dr = -CurDeskY;
+    return POINT{dc, dr};
+}
+
+WindowClassName::WindowClassName(HWND Wnd) {
+    std::memset(Text, 0, sizeof Text);
+    GetClassNameA(Wnd, Text, sizeof Text);
+}
+
+bool IsSticky(HWND Wnd) { return IsSticky(Wnd, WindowClassName(Wnd)); }
+
+bool IsSticky(HWND Wnd, const WindowClassName& ClassName) {
+    if (EntryChecked(OptionsDlg->StickyWCList, ClassName.Text)) return true;
+    static const char* const kAlwaysSticky[] = {"TOlv", "TOlv2", "TOlvMonitor", "TOptionsDlg", "TOKBottomDlg", "Progman"};
+    for (const char* name : kAlwaysSticky)
+        if (std::strcmp(ClassName.Text, name) == 0) return true;
+    const TCheckListBox* captions = OptionsDlg->StickyWList;
+    if (captions->Count() == 0) return false;  // no caption can match; spare the read
+    char caption[255] = {};
+    GetWindowTextA(Wnd, caption, sizeof caption);
+    return EntryChecked(captions, caption);
+}
+
+bool IsHiddenClass(HWND Wnd) { return IsHiddenClass(WindowClassName(Wnd)); }
+
+bool IsHiddenClass(const WindowClassName& ClassName) { return EntryChecked(OptionsDlg->HiddenWCList, ClassName.Text); }
+
+bool IsResponsive(HWND Wnd, UINT TimeoutMs) {
+    DWORD_PTR result = 1;
+    return SendMessageTimeoutA(Wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, TimeoutMs, &result) == 1 && result == 0;
+}
+
+void MoveWindowBy(HWND Wnd, int DX, int DY) {
+    RECT r;
+    if (!GetWindowRect(Wnd, &r)) return;
+    SetWindowPos(Wnd, nullptr, r.left + DX, r.top + DY, 0, 0, kMoveFlags);
+}
+
+BOOL CALLBACK GatherWindowProc(HWND Wnd, LPARAM Param) {
+    (void)Param;
+    if (!IsWindow(Wnd) || IsIconic(Wnd)) return TRUE;
+    RECT r{};
+    GetWindowRect(Wnd, &r);
+    int sw = ScreenWidth(), sh = ScreenHeight();
+    int w = r.right - r.left, h = r.bottom - r.top, x = r.left, y = r.top;
+    if (x <= sw && x + w >= 0 && y <= sh && y + h >= 0) return TRUE;
+    x -= (x / sw) * sw;
+    if (x + w < 0) x += sw;
+    y -= (y / sh) * sh;
+    if (y + h < 0) y += sh;
+    if (IsResponsive(Wnd, 1000)) SetWindowPos(Wnd, nullptr, x, y, 0, 0, kMoveFlags);
+    return TRUE;
+}

@@ -1,0 +1,59 @@
+#include "GoToDesktop.h"
+
+#include <mmsystem.h>
+
+#include "DeskGeometry.h"
+#include "HiddenWindows.h"
+#include "OlvMoveWnd.h"
+#include "OptionsDlg.h"
+#include "Wallpaper.h"
+
+int SwitchDX = 0;
+int SwitchDY = 0;
+std::string SoundFileName;
+
+namespace {
+constexpr UINT kSwitchProbeMs = 100;
+}
+
+void PlaySwitchSound() {
+    // Asynchronous, never the system's default sound, nothing when the driver is busy.
+    (void)PlaySoundA(SoundFileName.c_str(), nullptr, SND_FILENAME | SND_NOWAIT | SND_NODEFAULT | SND_ASYNC);
+}
+
+void SwitchDesktop(int Cols, int Rows) {
+    SwitchDX = -Cols * ScreenWidth();
+    SwitchDY = -Rows * ScreenHeight();
+    EnumWindows(SwitchWindowProc, 5);
+    if (OptionsDlg->EnableWallpapers->Checked()) SetDesktopWallpaper(CurDeskX, CurDeskY);
+}
+
+BOOL CALLBACK SwitchWindowProc(HWND Wnd, LPARAM Param) {
+    (void)Param;
+    if (IsIconic(Wnd) || !IsWindow(Wnd)) return TRUE;
+    WindowClassName className(Wnd);
+    if (IsSticky(Wnd, className)) return TRUE;
+    if (OptionsDlg->HideAllWC->Checked() || IsHiddenClass(className)) {
+        HideOrRestoreWindow(Wnd);
+        return TRUE;
+    }
+    if (!IsWindowVisible(Wnd)) return TRUE;
+    // A window that still has a mover is left to it, even if it answers now:
+    // moving it here too would let the mover's later move drop this offset.
+    if (AddToLiveMover(Wnd)) return TRUE;
+    if (IsResponsive(Wnd, kSwitchProbeMs))
+        MoveWindowBy(Wnd, SwitchDX, SwitchDY);
+    else
+        QueueFrozenWindow(Wnd);
+    return TRUE;
+}
+
+void ActivateTopWindow() {
+    HWND wnd = GetForegroundWindow();
+    while (wnd) {
+        POINT offset = GetWindowDesktopOffset(wnd);
+        if (offset.x == 0 && offset.y == 0 && IsWindowVisible(wnd) && IsWindow(wnd)) break;
+        wnd = GetWindow(wnd, GW_HWNDNEXT);
+    }
+    SetForegroundWindow(wnd ? wnd : GetDesktopWindow());
+}

@@ -1,0 +1,9 @@
+#include "MiniWindows.h"
+
+void RefreshMonitor() {}
+
+void MoveWindowToMiniPos(HWND Wnd, int X, int Y) {
+    (void)Wnd;
+    (void)X;
+    (void)Y;
+}

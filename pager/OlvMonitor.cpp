@@ -1,0 +1,57 @@
+#include "OlvMonitor.h"
+
+#include "DeskGeometry.h"
+#include "GoToDesktop.h"
+#include "MiniWindows.h"
+#include "Olv.h"
+
+TOlvMonitor* OlvMonitor = nullptr;
+
+namespace {
+
+// Set while a switch runs. A message box inside a switch runs a message loop,
+// and a switch started from there would move the rest of the first one's
+// windows by the wrong offset: such a request is refused.
+bool switching = false;
+
+}  // namespace
+
+TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POPUP, WS_EX_TOOLWINDOW) {
+    DrawGrid1 = new TDrawGrid(this);
+    Label2 = new TLabel(this, this);
+    Label2->SetCaption("(0,0)");
+
+    DrawGrid1->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { DrawGrid1SelectCell(s, c, r, ok); };
+}
+
+void TOlvMonitor::DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {
+    (void)Sender;
+    if (ACol < 0 || ARow < 0 || ACol >= DrawGrid1->ColCount() || ARow >= DrawGrid1->RowCount() || switching) {
+        CanSelect = false;
+        return;
+    }
+    CanSelect = true;
+
+    TTimer* inputLoop = Olv->Timer2;
+    const bool inputLoopWasEnabled = inputLoop->Enabled();
+    inputLoop->SetEnabled(false);
+    switching = true;
+    // The input loop and further switches come back even when a step fails.
+    struct Resume {
+        TTimer* timer;
+        bool enabled;
+        ~Resume() {
+            switching = false;
+            timer->SetEnabled(enabled);
+        }
+    } resume{inputLoop, inputLoopWasEnabled};
+
+    PlaySwitchSound();
+    int dc = ACol - CurDeskX, dr = ARow - CurDeskY;
+    CurDeskX = ACol;
+    CurDeskY = ARow;
+    SwitchDesktop(dc, dr);
+    RefreshMonitor();
+    Label2->SetCaption("(" + std::to_string(CurDeskX) + "," + std::to_string(CurDeskY) + ")");
+    if (Olv->Closewhenselected1->Checked) Hide();
+}

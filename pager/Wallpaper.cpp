@@ -1,0 +1,6 @@
+#include "Wallpaper.h"
+
+void SetDesktopWallpaper(int Col, int Row) {
+    (void)Col;
+    (void)Row;
+}

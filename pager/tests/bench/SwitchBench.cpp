@@ -1,0 +1,73 @@
+// Times a whole switch against raw loops over the same windows of another
+// process: one that only moves them, one that probes and moves them (what a
+// switch must do at least). Run: wine build/x64/bin/tolvex_switch_bench.exe
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "PagerForms.h"
+
+namespace {
+
+double Now() {
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+double Median(std::vector<double> Times) {
+    std::sort(Times.begin(), Times.end());
+    return Times[Times.size() / 2];
+}
+
+void RawMove(const std::vector<HWND>& Windows, int DX, bool Probe) {
+    for (HWND wnd : Windows) {
+        if (Probe && !IsResponsive(wnd, 100)) continue;
+        RECT r;
+        GetWindowRect(wnd, &r);
+        SetWindowPos(wnd, nullptr, r.left + DX, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+}  // namespace
+
+int main() {
+    CreatePagerForms();
+    TDrawGrid* grid = OlvMonitor->DrawGrid1;
+    grid->SetColCount(2);
+    grid->SetRowCount(1);
+    OptionsDlg->StickyWList->SetChecked(OptionsDlg->StickyWList->Add("a caption nobody has"), true);
+    const int w = ScreenWidth();
+    constexpr int kRuns = 21;
+    std::printf("%8s %12s %12s %12s %14s %14s\n", "windows", "raw move ms", "probe+move", "switch ms",
+                "switch/raw", "switch/(probe+move)");
+    for (int count : {50, 200}) {
+        FixtureClient fixture;
+        std::vector<HWND> windows;
+        for (int i = 0; i < count; ++i) windows.push_back(fixture.New("v", (i * 7) % 800, (i * 5) % 600, 120, 90, "BenchWindow"));
+        // The three kinds take turns, so a slow spell of the system hits
+        // them alike. Each times a switch there and one back (2 x count
+        // moves), so every round starts from the same place.
+        std::vector<double> raw, probed, sw;
+        bool ok;
+        for (int i = 0; i < kRuns; ++i) {
+            double t0 = Now();
+            RawMove(windows, -w, false);
+            RawMove(windows, w, false);
+            double t1 = Now();
+            RawMove(windows, -w, true);
+            RawMove(windows, w, true);
+            double t2 = Now();
+            OlvMonitor->DrawGrid1SelectCell(nullptr, 1, 0, ok);
+            OlvMonitor->DrawGrid1SelectCell(nullptr, 0, 0, ok);
+            double t3 = Now();
+            raw.push_back(t1 - t0);
+            probed.push_back(t2 - t1);
+            sw.push_back(t3 - t2);
+        }
+        double rawMs = Median(raw), probedMs = Median(probed), switchMs = Median(sw);
+        std::printf("%8d %12.2f %12.2f %12.2f %14.2f %14.2f\n", count, rawMs, probedMs, switchMs, switchMs / rawMs, switchMs / probedMs);
+    }
+    return 0;
+}

@@ -1,0 +1,60 @@
+#include "PagerForms.h"
+
+#include "HiddenWindows.h"
+#include "OKBottomDlg.h"
+#include "Olv2.h"
+#include "OlvMoveWnd.h"
+
+void CreatePagerForms() {
+    if (OlvMonitor) return;
+    Application->Initialize();
+    Application->Title = "Tolvex";
+    Application->CreateForm(OlvMonitor);
+    Application->CreateForm(Olv2);
+    Application->CreateForm(Olv);
+    Application->CreateForm(OptionsDlg);
+    Application->CreateForm(OKBottomDlg);
+}
+
+void PagerTest::SetUp() {
+    CreatePagerForms();
+    SetGrid(3, 3);
+    CurDeskX = CurDeskY = 0;
+    for (TCheckListBox* list : {OptionsDlg->StickyWList, OptionsDlg->StickyWCList, OptionsDlg->HiddenWCList}) list->Clear();
+    OptionsDlg->HideAllWC->SetChecked(false);
+    while (HiddenWindows) RemoveHiddenWindow(HiddenWindows->Wnd);
+    Olv->Closewhenselected1->Checked = false;
+    Olv->Timer2->SetEnabled(true);
+}
+
+void PagerTest::TearDown() {
+    OptionsDlg->HideAllWC->SetChecked(false);
+    while (HiddenWindows) RemoveHiddenWindow(HiddenWindows->Wnd);
+}
+
+void PagerTest::SetGrid(int Cols, int Rows) {
+    TDrawGrid* grid = OlvMonitor->DrawGrid1;
+    grid->SetColCount(Cols);
+    grid->SetRowCount(Rows);
+    for (int c = 0; c < Cols; ++c) grid->SetColWidths(c, 40);
+    for (int r = 0; r < Rows; ++r) grid->SetRowHeights(r, 30);
+}
+
+bool PagerTest::GoTo(int Col, int Row) {
+    bool canSelect = false;
+    OlvMonitor->DrawGrid1SelectCell(nullptr, Col, Row, canSelect);
+    return canSelect;
+}
+
+void PagerTest::AddEntry(TCheckListBox* List, const std::string& Text, bool Checked) {
+    List->SetChecked(List->Add(Text), Checked);
+}
+
+int LiveMovers() {
+    TThreadList<TOlvMoveWnd*>::Locked lock(MoverList);
+    return MoverCount;
+}
+
+bool MoversDone(DWORD TimeoutMs) {
+    return WaitUntil([] { return LiveMovers() == 0; }, TimeoutMs);
+}

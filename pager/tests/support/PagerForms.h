@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DeskGeometry.h"
+#include "FixtureClient.h"
+#include "Olv.h"
+#include "OlvMonitor.h"
+#include "OptionsDlg.h"
+
+// Creates the program's five forms once per test program, in start-up order.
+void CreatePagerForms();
+
+// Each test starts on desktop (0, 0) of a Cols x Rows grid of 40 x 30 cells
+// with empty window lists, compatibility mode off and no hidden windows.
+class PagerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void SetGrid(int Cols, int Rows);
+    // Go to desktop; answers CanSelect.
+    bool GoTo(int Col, int Row);
+    static void AddEntry(TCheckListBox* List, const std::string& Text, bool Checked);
+
+    const int W = ScreenWidth();
+    const int H = ScreenHeight();
+};
+
+// Waits until no mover is alive.
+bool MoversDone(DWORD TimeoutMs);
+int LiveMovers();
