@@ -1,0 +1,19 @@
+#pragma once
+#include <windows.h>
+
+#include "settings.h"
+
+// The taskbar's clock, or null.
+HWND FindTrayClock(HWND hwndTaskbar);
+
+BOOL IsClockInstalled(void);
+
+// Gets the library's exported procedure pszProc called once on the taskbar's
+// thread and waits until the library reports it has run.
+BOOL RunOnTaskbarThread(HWND hwndTaskbar, const char* pszProc);
+
+BOOL SendClockSettings(HWND hwndClock, const ClockSettings* pcs);
+// Writes the click commands the library reads from the registry.
+void WriteClickCommands(const DWORD* pdwClick, const DWORD* pdwDblClick);
+void ReadClickCommands(ClockSettings* pcs);
+BOOL SendSettingsChanged(HWND hwndClock);

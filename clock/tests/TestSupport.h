@@ -1,0 +1,49 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Dispatches this thread's messages for ms milliseconds.
+void PumpMessages(DWORD ms);
+// Pumps until pred holds or ms pass; returns pred's last value.
+bool PumpUntil(const std::function<bool()>& pred, DWORD ms);
+
+// The folder of the running test program, with a trailing backslash.
+std::string ProgramFolder();
+
+// Records the messages a window gets and passes them on. Installed before the
+// clock library, it sees exactly what the library passes to the "shell".
+class MessageLog {
+public:
+    struct Entry {
+        UINT msg;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    void Attach(HWND hwnd);
+    void Detach();
+    int Count(UINT msg) const;
+    int Count(UINT msg, WPARAM wParam) const;
+    void Clear() { entries.clear(); }
+    std::vector<Entry> entries;
+    WNDPROC pfnNext = nullptr;
+    // Answers a message itself in place of the window, when set.
+    std::function<bool(UINT, WPARAM, LPARAM, LRESULT*)> answer;
+    WNDPROC OwnProc() const;
+
+private:
+    HWND hwnd = nullptr;
+};
+
+// The pixels of a window of this process as 0x00BBGGRR values, row by row.
+struct Pixels {
+    int cx = 0, cy = 0;
+    std::vector<COLORREF> px;
+    COLORREF At(int x, int y) const { return px[size_t(y) * cx + x]; }
+};
+Pixels CaptureWindow(HWND hwnd);
+
+// Runs a program and waits for it; its exit code, or -1.
+int RunProgram(const std::string& commandLine, DWORD timeoutMs = 20000);
