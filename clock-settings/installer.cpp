@@ -30,6 +30,17 @@ HWND FindTrayClock(HWND hwndTaskbar)
     return hwndNotify ? FindWindowExA(hwndNotify, nullptr, "TrayClockWClass", nullptr) : nullptr;
 }
 
+HWND FindTaskbarWithClock(void)
+{
+    // Wine's own shell keeps a hidden "Shell_TrayWnd" without a clock; the
+    // taskbar to hook is the one that carries the clock.
+    for (HWND hwnd = FindWindowExA(nullptr, nullptr, "Shell_TrayWnd", nullptr); hwnd;
+         hwnd = FindWindowExA(nullptr, hwnd, "Shell_TrayWnd", nullptr))
+        if (FindTrayClock(hwnd))
+            return hwnd;
+    return nullptr;
+}
+
 BOOL IsClockInstalled(void)
 {
     HANDLE hMutex = OpenMutexA(SYNCHRONIZE, FALSE, "QuandrixDllInstalled");

@@ -5,6 +5,7 @@
 
 // The taskbar's clock, or null.
 HWND FindTrayClock(HWND hwndTaskbar);
+HWND FindTaskbarWithClock(void);
 
 BOOL IsClockInstalled(void);
 

@@ -33,9 +33,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         return Fail(kBadOptions, szMessage);
     }
 
-    HWND hwndTaskbar = FindWindowA("Shell_TrayWnd", nullptr);
+    HWND hwndTaskbar = FindTaskbarWithClock();
     if (!hwndTaskbar)
-        return Fail(kNoTaskbar, "No taskbar (\"Shell_TrayWnd\") is running.");
+        return Fail(kNoTaskbar, "No taskbar (\"Shell_TrayWnd\") with a clock is running.");
 
     if (opts.bUninstall)
         return RunOnTaskbarThread(hwndTaskbar, "QuandrixUnhookProc") ? kOk

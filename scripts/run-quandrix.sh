@@ -17,10 +17,10 @@ TASKBAR=$!
 # The settings program exits with 2 while there is no taskbar yet.
 for _ in $(seq 50); do
   rc=0
-  wine "$BIN/QUANDRIX.EXE" "$@" || rc=$?
+  err=$(wine "$BIN/QUANDRIX.EXE" "$@" 2>&1) || rc=$?
   [ "$rc" -ne 2 ] && break
   sleep 0.2
 done
-[ "$rc" -eq 0 ] || { echo "QUANDRIX.EXE failed ($rc)" >&2; exit 1; }
+[ "$rc" -eq 0 ] || { echo "QUANDRIX.EXE failed ($rc): $err" >&2; exit 1; }
 echo "Quandrix is running in the stand-in taskbar on DISPLAY=$DISPLAY (Ctrl+C to stop)."
 wait $TASKBAR
