@@ -13,6 +13,12 @@ namespace {
 
 constexpr UINT kMoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
 
+bool HasCheckedEntry(const TCheckListBox* List) {
+    for (int i = 0, n = List->Count(); i < n; ++i)
+        if (List->Checked(i)) return true;
+    return false;
+}
+
 // Index of the first entry equal to Text in the user's locale, ignoring case.
 int FindListEntry(const TCheckListBox* List, const char* Text) {
     for (int i = 0, n = List->Count(); i < n; ++i)
@@ -21,8 +27,10 @@ int FindListEntry(const TCheckListBox* List, const char* Text) {
     return -1;
 }
 
+// Only the first equal entry counts, so a list without a checked entry
+// answers false for any text and needs no comparing at all.
 bool EntryChecked(const TCheckListBox* List, const char* Text) {
-    if (List->Count() == 0) return false;
+    if (!HasCheckedEntry(List)) return false;
     int index = FindListEntry(List, Text);
     return index >= 0 && List->Checked(index);
 }
@@ -101,7 +109,7 @@ bool IsSticky(HWND Wnd, const WindowClassName& ClassName) {
     for (const char* name : kAlwaysSticky)
         if (std::strcmp(ClassName.Text, name) == 0) return true;
     const TCheckListBox* captions = OptionsDlg->StickyWList;
-    if (captions->Count() == 0) return false;  // no caption can match; spare the read
+    if (!HasCheckedEntry(captions)) return false;  // no caption can make it sticky; spare the read
     char caption[255] = {};
     GetWindowTextA(Wnd, caption, sizeof caption);
     return EntryChecked(captions, caption);
@@ -110,6 +118,8 @@ bool IsSticky(HWND Wnd, const WindowClassName& ClassName) {
 bool IsHiddenClass(HWND Wnd) { return IsHiddenClass(WindowClassName(Wnd)); }
 
 bool IsHiddenClass(const WindowClassName& ClassName) { return EntryChecked(OptionsDlg->HiddenWCList, ClassName.Text); }
+
+bool CompatibilityModeOn() { return OptionsDlg->HideAllWC->Checked() || HasCheckedEntry(OptionsDlg->HiddenWCList); }
 
 bool IsResponsive(HWND Wnd, UINT TimeoutMs) {
     DWORD_PTR result = 1;

@@ -39,6 +39,8 @@ bool IsSticky(HWND Wnd);
 bool IsSticky(HWND Wnd, const WindowClassName& ClassName);
 bool IsHiddenClass(HWND Wnd);
 bool IsHiddenClass(const WindowClassName& ClassName);
+// Whether any window at all can fall under compatibility mode now.
+bool CompatibilityModeOn();
 bool IsResponsive(HWND Wnd, UINT TimeoutMs);
 
 // Moves a window by (DX, DY) without touching its size, z-order or activation.

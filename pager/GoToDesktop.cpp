@@ -31,13 +31,18 @@ void SwitchDesktop(int Cols, int Rows) {
 BOOL CALLBACK SwitchWindowProc(HWND Wnd, LPARAM Param) {
     (void)Param;
     if (IsIconic(Wnd) || !IsWindow(Wnd)) return TRUE;
+    const bool visible = IsWindowVisible(Wnd);
+    // Outside compatibility mode every later rule leaves an invisible window
+    // alone, sticky or not; most top-level windows are such, so skip reading
+    // their names.
+    if (!visible && !CompatibilityModeOn()) return TRUE;
     WindowClassName className(Wnd);
     if (IsSticky(Wnd, className)) return TRUE;
     if (OptionsDlg->HideAllWC->Checked() || IsHiddenClass(className)) {
         HideOrRestoreWindow(Wnd);
         return TRUE;
     }
-    if (!IsWindowVisible(Wnd)) return TRUE;
+    if (!visible) return TRUE;
     // A window that still has a mover is left to it, even if it answers now:
     // moving it here too would let the mover's later move drop this offset.
     if (AddToLiveMover(Wnd)) return TRUE;

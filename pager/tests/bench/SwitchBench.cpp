@@ -1,6 +1,7 @@
 // Times a whole switch against raw loops over the same windows of another
 // process: one that only moves them, one that probes and moves them (what a
-// switch must do at least). Run: wine build/x64/bin/tolvex_switch_bench.exe
+// switch must do at least), all in the order a switch meets the windows.
+// Run: bash scripts/bench.sh tolvex_switch_bench
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -19,6 +20,22 @@ double Now() {
 double Median(std::vector<double> Times) {
     std::sort(Times.begin(), Times.end());
     return Times[Times.size() / 2];
+}
+
+BOOL CALLBACK Collect(HWND Wnd, LPARAM List) {
+    reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd);
+    return TRUE;
+}
+
+// The windows in the order a switch meets them (top of the z-order first):
+// how much a move costs depends on what it uncovers.
+std::vector<HWND> InSwitchOrder(const std::vector<HWND>& Windows) {
+    std::vector<HWND> all;
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&all));
+    std::vector<HWND> ordered;
+    for (HWND wnd : all)
+        if (std::find(Windows.begin(), Windows.end(), wnd) != Windows.end()) ordered.push_back(wnd);
+    return ordered;
 }
 
 void RawMove(const std::vector<HWND>& Windows, int DX, bool Probe) {
@@ -44,14 +61,16 @@ int main() {
                 "switch/raw", "switch/(probe+move)");
     for (int count : {50, 200}) {
         FixtureClient fixture;
-        std::vector<HWND> windows;
-        for (int i = 0; i < count; ++i) windows.push_back(fixture.New("v", (i * 7) % 800, (i * 5) % 600, 120, 90, "BenchWindow"));
+        std::vector<HWND> created;
+        for (int i = 0; i < count; ++i) created.push_back(fixture.New("v", (i * 7) % 800, (i * 5) % 600, 120, 90, "BenchWindow"));
+        const std::vector<HWND> windows = InSwitchOrder(created);
         // The three kinds take turns, so a slow spell of the system hits
         // them alike. Each times a switch there and one back (2 x count
         // moves), so every round starts from the same place.
         std::vector<double> raw, probed, sw;
         bool ok;
-        for (int i = 0; i < kRuns; ++i) {
+        // Round 0 warms up caches on both sides and is not counted.
+        for (int i = 0; i <= kRuns; ++i) {
             double t0 = Now();
             RawMove(windows, -w, false);
             RawMove(windows, w, false);
@@ -62,6 +81,7 @@ int main() {
             OlvMonitor->DrawGrid1SelectCell(nullptr, 1, 0, ok);
             OlvMonitor->DrawGrid1SelectCell(nullptr, 0, 0, ok);
             double t3 = Now();
+            if (i == 0) continue;
             raw.push_back(t1 - t0);
             probed.push_back(t2 - t1);
             sw.push_back(t3 - t2);
