@@ -32,6 +32,7 @@ build_all() {
 }
 
 STARTED_XVFB=""
+STARTED_WINESERVER=""
 ensure_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return 0; fi
   local n=90
@@ -57,7 +58,8 @@ ensure_prefix() {  # $1 = prefix folder
     wineserver -w
     touch "$WINEPREFIX/.ready"
   fi
-  wineserver -p
+  # A server already running for this prefix (exit 2) is used as it is and left running.
+  if wineserver -p 2>/dev/null; then STARTED_WINESERVER=1; fi
   # The first Wine process starts Wine's own services, which live as long as the
   # server and keep its output pipes open: start them here, on /dev/null, so a
   # test runner reading a test's output is not kept waiting by them.
@@ -65,6 +67,6 @@ ensure_prefix() {  # $1 = prefix folder
 }
 
 stop_started() {
-  wineserver -k >/dev/null 2>&1 || true
+  [ -n "$STARTED_WINESERVER" ] && wineserver -k >/dev/null 2>&1 || true
   [ -n "$STARTED_XVFB" ] && kill "$STARTED_XVFB" 2>/dev/null || true
 }
