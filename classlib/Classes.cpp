@@ -3,7 +3,15 @@
 #include <algorithm>
 
 TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
-    if (owner_) owner_->components_.push_back(this);
+    if (owner_) {
+        owner_->components_.push_back(this);
+        state_ = owner_->state_ & csDesigning;
+    }
+}
+
+void TComponent::SetDesigning(bool Value) {
+    state_ = Value ? (state_ | csDesigning) : (state_ & ~csDesigning);
+    for (TComponent* child : components_) child->SetDesigning(Value);
 }
 
 TComponent::~TComponent() {

@@ -22,13 +22,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The state bits a component carries; csDesigning marks a component that lives
+// in a form being designed, where the window components do less.
+enum TComponentStateFlag : unsigned { csDesigning = 1 };
+using TComponentState = unsigned;
+
 // TComponent: an object that frees the components it owns when it is freed.
+// A component made for a designing owner is designing itself.
 class TComponent : public TObject {
 public:
     explicit TComponent(TComponent* Owner);
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
+
+    TComponentState ComponentState() const { return state_; }
+    // Marks or clears csDesigning on this component and everything it owns.
+    void SetDesigning(bool Value);
 
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
@@ -40,6 +50,7 @@ public:
 private:
     TComponent* owner_;
     std::vector<TComponent*> components_;
+    TComponentState state_ = 0;
 };
 
 // TThread: a worker thread whose body is Execute. The thread is created

@@ -73,6 +73,17 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
             }
         }
         break;
+    case WM_CTLCOLORSTATIC:
+        if (TWinControl* control = FromHandle(reinterpret_cast<HWND>(LParam)); control && GetParent(reinterpret_cast<HWND>(LParam)) == handle_)
+            if (HBRUSH brush = control->CtlColor(reinterpret_cast<HDC>(WParam))) return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_SETCURSOR:
+        if (TWinControl* control = FromHandle(reinterpret_cast<HWND>(WParam)); control && GetParent(reinterpret_cast<HWND>(WParam)) == handle_)
+            if (HCURSOR cursor = control->Cursor()) {
+                SetCursor(cursor);
+                return TRUE;
+            }
+        break;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(LParam);
         if (TWinControl* control = FromHandle(header->hwndFrom); control && GetParent(header->hwndFrom) == handle_)
@@ -140,10 +151,11 @@ std::string TWinControl::Caption() const {
 void TWinControl::SetCaption(const std::string& Text) { SetWindowTextA(handle_, Text.c_str()); }
 
 TForm::TForm(TComponent* Owner, const char* ClassName, DWORD Style, DWORD ExStyle) : TWinControl(Owner, nullptr) {
-    CreateOwnWindow(ClassName, ExStyle, Style & ~WS_VISIBLE, nullptr);
+    CreateOwnWindow(ClassName, ExStyle, Style & ~WS_VISIBLE, Application->Handle());
 }
 
 void TForm::Close() {
+    if (OnClose) OnClose(this);
     Hide();
     if (Application->MainForm == this) Application->Terminate();
 }
@@ -153,18 +165,44 @@ LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         Close();
         return 0;
     }
+    if (Msg == WM_SHOWWINDOW) {
+        // Sent for ShowWindow calls only (LParam 0), not when an owner is minimised.
+        if (LParam == 0 && WParam && OnShow) OnShow(this);
+        if (LParam == 0 && !WParam && OnHide) OnHide(this);
+    }
     return TWinControl::WndProc(Msg, WParam, LParam);
 }
 
 void TApplication::Initialize() {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
+    if (handle_) return;
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = instance;
+    wc.lpszClassName = "TApplication";
+    RegisterClassExA(&wc);
+    handle_ = CreateWindowExA(0, "TApplication", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
+
+namespace {
+
+// A form marked as a control parent gets the dialog keys: Tab between its
+// controls and Enter for its default button (the child with id IDOK).
+bool IsDialogKey(MSG& Msg) {
+    HWND root = Msg.hwnd ? GetAncestor(Msg.hwnd, GA_ROOT) : nullptr;
+    return root && (GetWindowLongA(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageA(root, &Msg);
+}
+
+}  // namespace
 
 void TApplication::Run() {
     if (MainForm && ShowMainForm) MainForm->Show();
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogKey(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -177,6 +215,7 @@ void TApplication::ProcessMessages() {
             PostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
+        if (IsDialogKey(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -188,4 +227,9 @@ int TApplication::MessageBox(const std::string& Text, const std::string& Caption
 
 void TApplication::ShowException(const std::exception& E) {
     MessageBox(E.what(), Title, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::BringToFront() {
+    HWND last = GetLastActivePopup(handle_);
+    if (last && IsWindowVisible(last) && IsWindowEnabled(last)) SetForegroundWindow(last);
 }

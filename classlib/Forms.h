@@ -40,6 +40,10 @@ protected:
     // Notifications that the parent forwards from WM_COMMAND and WM_NOTIFY.
     virtual void CommandNotify(WORD Code) { (void)Code; }
     virtual LRESULT Notify(NMHDR* Header) { (void)Header; return 0; }
+    // Colours of a static child, asked by the parent; nullptr keeps the system's.
+    virtual HBRUSH CtlColor(HDC DC) { (void)DC; return nullptr; }
+    // The mouse cursor over the control; nullptr keeps the class cursor.
+    virtual HCURSOR Cursor() const { return nullptr; }
 
 private:
     static LRESULT CALLBACK StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -53,8 +57,13 @@ class TForm : public TWinControl {
 public:
     TForm(TComponent* Owner, const char* ClassName, DWORD Style, DWORD ExStyle = 0);
 
-    // Hides the form; closing the main form ends the message loop.
+    // Runs OnClose, then hides the form; closing the main form ends the
+    // message loop. An exception from OnClose leaves the form as it was.
     void Close();
+
+    TNotifyEvent OnClose;
+    TNotifyEvent OnShow;  // each time the window is shown
+    TNotifyEvent OnHide;  // each time it is hidden
 
 protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
@@ -65,7 +74,10 @@ class TApplication : public TComponent {
 public:
     TApplication() : TComponent(nullptr) {}
 
+    // Makes the application's own hidden window, which owns every form made
+    // after it, so the forms get no task-bar buttons of their own.
     void Initialize();
+    HWND Handle() const { return handle_; }
     template <class T>
     void CreateForm(T*& Reference) {
         Reference = new T(this);
@@ -79,11 +91,23 @@ public:
     // application's windows while it shows.
     int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags);
     void ShowException(const std::exception& E);
+    // Makes the application's last active window the foreground window when
+    // it is visible and enabled.
+    void BringToFront();
+    // Opens HelpFile at the topic JumpID: the contents first, then the jump.
+    void HelpJump(const std::string& JumpID);
+    // Stands in for the help viewer, which gets each request (HELP_CONTENTS,
+    // or HELP_COMMAND with a macro) for File.
+    using THelpViewer = void (*)(HWND Owner, const std::string& File, UINT Command, const std::string& Macro);
+    static THelpViewer HelpViewer;
 
     std::string Title;
     std::string HelpFile;
     TForm* MainForm = nullptr;
     bool ShowMainForm = true;
+
+private:
+    HWND handle_ = nullptr;
 };
 
 extern TApplication* Application;

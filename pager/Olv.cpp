@@ -3,8 +3,10 @@
 #include "DeskGeometry.h"
 #include "OlvMonitor.h"
 #include "OlvMoveWnd.h"
+#include "OptionsDlg.h"
 
 TOlv* Olv = nullptr;
+int CurIconDesktop = 1;
 
 namespace {
 
@@ -19,7 +21,44 @@ TOlv::TOlv(TComponent* Owner) : TForm(Owner, "TOlv", WS_POPUP, WS_EX_TOOLWINDOW)
     SetCaption("Pager");
     Timer2 = new TTimer(this);
     Timer2->SetInterval(50);
-    Closewhenselected1 = new TMenuItem(this, "Close when selected");
+    CreateTrayComponents();
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->Title = "Change sound";
+    OpenDialog1->Filter = "*.WAV|*.WAV";
+    OpenDialog1->DefaultExt = "*.WAV";
+    OpenDialog1->Options = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NONETWORKBUTTON;
+
+    OnClose = [this](TObject* s) { FormClose(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnHide = [this](TObject* s) { FormHide(s); };
+    Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+}
+
+void TOlv::FormClose(TObject* Sender) {
+    (void)Sender;
+    Timer2->SetEnabled(false);
+}
+
+void TOlv::Desktopsize1Click(TObject* Sender) {
+    (void)Sender;
+    // The monitor sizes the cells from its grid panel; here the grid follows
+    // the desktop size as long as both numbers are usable.
+    int cols = OptionsDlg->SizeX->Value(), rows = OptionsDlg->SizeY->Value();
+    if (cols < 1 || cols > 19 || rows < 1 || rows > 19) return;
+    OlvMonitor->DrawGrid1->SetColCount(cols);
+    OlvMonitor->DrawGrid1->SetRowCount(rows);
+}
+
+void TOlv::SetTrayArrowsActive(bool Value) {
+    for (TTrayIcon* arrow : {trayUp, traydown, TrayLeft, TrayRight}) arrow->SetActive(Value);
+}
+
+LRESULT TOlv::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg != WM_ENDSESSION) return TForm::WndProc(Msg, WParam, LParam);
+    TForm::WndProc(Msg, WParam, LParam);
+    // Everything is saved before the session, and with it this process, ends.
+    if (WParam) close1Click(this);
+    return 0;
 }
 
 void TOlv::LabelEffect3Click(TObject* Sender) { GoToDesktop(Sender, CurDeskX, CurDeskY + 1); }

@@ -6,6 +6,7 @@
 #include "Olv.h"
 
 TOlvMonitor* OlvMonitor = nullptr;
+bool AutoHideOnShow = false;
 
 namespace {
 
@@ -16,12 +17,34 @@ bool switching = false;
 
 }  // namespace
 
-TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POPUP, WS_EX_TOOLWINDOW) {
+TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST) {
     DrawGrid1 = new TDrawGrid(this);
     Label2 = new TLabel(this, this);
     Label2->SetCaption("(0,0)");
+    Timer1 = new TTimer(this);
+    Timer1->SetInterval(500);
+    Timer2 = new TTimer(this);
+    Timer2->SetEnabled(false);
+    Timer2->SetInterval(3000);
+    for (TSpeedButton** button : {&SpeedButton9, &SpeedButton10, &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14})
+        *button = new TSpeedButton(this, 1);
+    SpeedButton9->SetDown(true);
 
     DrawGrid1->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { DrawGrid1SelectCell(s, c, r, ok); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnHide = [this](TObject* s) { FormHide(s); };
+}
+
+void TOlvMonitor::FormShow(TObject* Sender) {
+    (void)Sender;
+    Olv->CloseDesktopMonitor1->Visible = true;
+    Olv->ShowDesktop1->Visible = false;
+}
+
+void TOlvMonitor::FormHide(TObject* Sender) {
+    (void)Sender;
+    Olv->CloseDesktopMonitor1->Visible = false;
+    Olv->ShowDesktop1->Visible = true;
 }
 
 void TOlvMonitor::DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Buttons.h>
+#include <ExtCtrls.h>
 #include <Forms.h>
 #include <Grids.h>
 #include <StdCtrls.h>
@@ -12,9 +14,23 @@ public:
 
     TDrawGrid* DrawGrid1;
     TLabel* Label2;  // coordinates of the current desktop
+    TTimer* Timer1;  // 500 ms refresh
+    TTimer* Timer2;  // 3000 ms auto hide, off until "Auto hide monitor" turns it on
+    // The icon-desktop buttons 1 to 6, one group.
+    TSpeedButton* SpeedButton9;
+    TSpeedButton* SpeedButton10;
+    TSpeedButton* SpeedButton11;
+    TSpeedButton* SpeedButton12;
+    TSpeedButton* SpeedButton13;
+    TSpeedButton* SpeedButton14;
 
     // Go to desktop (ACol, ARow).
     void DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // The tray menu offers to close a shown monitor and to show a hidden one.
+    void FormShow(TObject* Sender);
+    void FormHide(TObject* Sender);
 };
 
 extern TOlvMonitor* OlvMonitor;
+// Set when the monitor was opened from the tray and hides once the cursor leaves it.
+extern bool AutoHideOnShow;

@@ -1,31 +1,322 @@
 #include "OptionsDlg.h"
 
+#include <shellapi.h>
+
+#include "GoToDesktop.h"
 #include "HiddenWindows.h"
+#include "Olv.h"
+#include "OlvMonitor.h"
+#include "Startup.h"
+#include "WindowLists.h"
 
 TOptionsDlg* OptionsDlg = nullptr;
 
-TOptionsDlg::TOptionsDlg(TComponent* Owner)
-    : TForm(Owner, "TOptionsDlg", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME) {
+namespace {
+
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+const char kMailAddress[] = "tolvex@example.org";
+const char kWebAddress[] = "http://tolvex.example.org/";
+const char kListAddress[] = "tolvex-join@example.org";
+
+template <class T>
+T* Place(T* Control, int X, int Y, int W, int H, const std::string& Caption = "") {
+    Control->SetBounds(X, Y, W, H);
+    if (!Caption.empty()) Control->SetCaption(Caption);
+    return Control;
+}
+
+TLabel* AddLabel(TComponent* Owner, TWinControl* Page, int X, int Y, int W, int H, const std::string& Text) {
+    return Place(new TLabel(Owner, Page), X, Y, W, H, Text);
+}
+
+TCheckBox* AddCheckBox(TComponent* Owner, TWinControl* Page, int X, int Y, int W, const std::string& Text) {
+    return Place(new TCheckBox(Owner, Page), X, Y, W, 18, Text);
+}
+
+void OpenWithShell(HWND Owner, const std::string& Target) {
+    // No mail program or browser is nothing the program reports.
+    (void)ShellExecuteA(Owner, "open", Target.c_str(), nullptr, nullptr, SW_SHOWDEFAULT);
+}
+
+BOOL CALLBACK SetFontProc(HWND Wnd, LPARAM Font) {
+    SendMessageA(Wnd, WM_SETFONT, static_cast<WPARAM>(Font), FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle, kExStyle) {
     SetCaption("Tolvex - [Options]");
-    // Client area 346 x 296, centred on the screen.
     RECT frame{0, 0, 346, 296};
-    AdjustWindowRectEx(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME);
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
     int w = frame.right - frame.left, h = frame.bottom - frame.top;
     SetBounds((GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h);
 
-    StickyWList = new TCheckListBox(this, this, true);
-    StickyWList->Tag = 1;
-    StickyWCList = new TCheckListBox(this, this, true);
-    StickyWCList->Tag = 2;
-    HiddenWCList = new TCheckListBox(this, this, true);
-    HiddenWCList->Tag = 2;
-    HideAllWC = new TCheckBox(this, this);
-    HideAllWC->SetCaption("Hide invisible windows from taskbar");
-    EnableWallpapers = new TCheckBox(this, this);
-    EnableWallpapers->SetCaption("Enable");
+    PageControl1 = Place(new TPageControl(this, this), 5, 5, 336, 252);
+    TabSheet1 = new TTabSheet(this, PageControl1, "General options");
+    TabSheet2 = new TTabSheet(this, PageControl1, "Sticky windows");
+    TabSheet6 = new TTabSheet(this, PageControl1, "Sticky windowclasses");
+    TabSheet7 = new TTabSheet(this, PageControl1, "Compatibility mode");
+    TabSheet4 = new TTabSheet(this, PageControl1, "Shortcut keys ");
+    TabSheet5 = new TTabSheet(this, PageControl1, "Wallpapers");
+    TabSheet3 = new TTabSheet(this, PageControl1, "About");
+    OKBtn = Place(new TButton(this, this, true), 135, 266, 75, 25, "Close");
+    SetWindowLongPtrA(OKBtn->Handle(), GWLP_ID, IDOK);  // Enter presses it
 
-    HiddenWCList->OnClickCheck = [this](TObject* s) { HiddenWCListClickCheck(s); };
+    TTabSheet* page = TabSheet1;
+    AddLabel(this, page, 8, 4, 100, 14, "Desktop size");
+    AddLabel(this, page, 8, 24, 14, 14, "X:");
+    SizeX = new TSpinEdit(this, page, 1, 19);
+    SizeX->SetBounds(24, 20, 44, 21);
+    SizeX->SetText("2");
+    AddLabel(this, page, 76, 24, 14, 14, "Y:");
+    SizeY = new TSpinEdit(this, page, 1, 19);
+    SizeY->SetBounds(92, 20, 44, 21);
+    SizeY->SetText("1");
+    AddLabel(this, page, 190, 4, 100, 14, "Skin:");
+    ComboBox1 = Place(new TComboBox(this, page), 190, 20, 130, 160);
+    Button2 = Place(new TButton(this, page), 190, 44, 130, 23, "Edit Skin...");
+    CheckBox2 = AddCheckBox(this, page, 8, 48, 170, "Mouse scroll");
+    CheckBox1 = AddCheckBox(this, page, 8, 68, 170, "Auto hide monitor");
+    CheckBox4 = AddCheckBox(this, page, 178, 68, 148, "Monitor Always On Top");
+    CheckBox3 = AddCheckBox(this, page, 8, 86, 312, "Auto switch to active window");
+    CheckBox6 = AddCheckBox(this, page, 8, 104, 312, "Show window names in monitor");
+    HideAllWC = AddCheckBox(this, page, 8, 122, 312, "Hide invisible windows from taskbar");
+    for (TCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) box->SetChecked(true);
+    AddLabel(this, page, 8, 146, 144, 14, "Mouse Scroll delay time");
+    TrackBar1 = Place(new TTrackBar(this, page, 1, 3000, 200), 152, 140, 172, 24);
+    TrackBar1->SetPosition(1);
+    AddLabel(this, page, 156, 162, 48, 12, "0 sec");
+    AddLabel(this, page, 276, 162, 48, 12, "3.0 sec");
+    AddLabel(this, page, 8, 180, 56, 14, "Soundfile:");
+    Edit2 = Place(new TEdit(this, page), 64, 176, 178, 21);
+    Edit2->SetText("Edit2");
+    Button1 = Place(new TButton(this, page), 246, 175, 74, 23, "Select...");
+    // The skin directory comes from the store only; nothing shows or edits it.
+    AddLabel(this, page, 0, 0, 0, 0, "Skin directory:")->Hide();
+    Edit1 = Place(new TEdit(this, page), 0, 0, 0, 0);
+    Edit1->SetText("Edit1");
+    Edit1->Hide();
+
+    page = TabSheet2;
+    AddLabel(this, page, 8, 4, 60, 14, "Sticky:");
+    AddLabel(this, page, 70, 4, 200, 14, "Window caption");
+    StickyWList = Place(new TCheckListBox(this, page, true), 8, 20, 312, 112);
+    StickyWList->Tag = 1;
+    AddLabel(this, page, 8, 136, 312, 42,
+             "Tip: To bring a window to the current desktop - Right click a window name and coose "
+             "\"Bring App To Current Desktop\"");
+
+    page = TabSheet6;
+    AddLabel(this, page, 8, 4, 60, 14, "Sticky:");
+    AddLabel(this, page, 70, 4, 200, 14, "Class name");
+    StickyWCList = Place(new TCheckListBox(this, page, true), 8, 20, 312, 150);
+    StickyWCList->Tag = 2;
+
+    page = TabSheet7;
+    AddLabel(this, page, 8, 4, 60, 14, "On/Off:");
+    AddLabel(this, page, 70, 4, 200, 14, "Class name:");
+    HiddenWCList = Place(new TCheckListBox(this, page, true), 8, 20, 312, 112);
+    HiddenWCList->Tag = 2;
+    AddLabel(this, page, 8, 136, 312, 42,
+             "Check windows that refuse to be moved outside the visible desktop as Corel's Roll-Ups.");
+
+    page = TabSheet4;
+    CheckBox5 = AddCheckBox(this, page, 8, 4, 200, "Enable shortcut keys");
+    Modifiers = Place(new TGroupBox(this, page), 8, 26, 100, 100, "Modifiers");
+    CheckShift = AddCheckBox(this, page, 18, 44, 80, "Shift");
+    CheckControl = AddCheckBox(this, page, 18, 62, 80, "Control");
+    CheckAlt = AddCheckBox(this, page, 18, 80, 80, "Alt");
+    CheckWin = AddCheckBox(this, page, 18, 98, 80, "Win");
+    THotKey** const hotKeys[] = {&HotKey1, &HotKey2, &HotKey3, &HotKey4};
+    const char* const hotKeyLabels[] = {"Switch Left:", "Switch Right:", "Switch Up:", "Switch Down:"};
+    for (int i = 0; i < 4; ++i) {
+        AddLabel(this, page, 120, 32 + 24 * i, 76, 14, hotKeyLabels[i]);
+        *hotKeys[i] = Place(new THotKey(this, page), 200, 28 + 24 * i, 118, 21);
+    }
+    Button3 = Place(new TButton(this, page), 120, 130, 198, 23, "Register Shortcut keys");
+
+    page = TabSheet5;
+    EnableWallpapers = AddCheckBox(this, page, 8, 2, 80, "Enable");
+    WUpdateProfile = AddCheckBox(this, page, 100, 2, 200, "Update Windows registry");
+    AddLabel(this, page, 8, 24, 30, 14, "Tile:");
+    AddLabel(this, page, 40, 24, 100, 14, "Filename:");
+    WallpaperList = Place(new TCheckListBox(this, page, false), 8, 38, 240, 96);
+    AddWallpaperBtn = Place(new TButton(this, page), 254, 38, 66, 23, "Add...");
+    UpWallpaperBtn = Place(new TButton(this, page), 254, 62, 66, 23, "Up");
+    DownWallpaperBtn = Place(new TButton(this, page), 254, 86, 66, 23, "Down");
+    DeleteWallpaperBtn = Place(new TButton(this, page), 254, 110, 66, 23, "Delete");
+    AddLabel(this, page, 8, 138, 312, 42,
+             "Wallpapers are enumerated from left to right, i. e. the second wallpaper in the list corresond to the "
+             "(1,0) desktop.");
+
+    page = TabSheet3;
+    auto* icon = Place(new TLabel(this, page), 8, 8, 32, 32);
+    SetWindowLongPtrA(icon->Handle(), GWL_STYLE, WS_CHILD | WS_VISIBLE | SS_ICON);
+    HICON programIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    if (!programIcon) programIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    SendMessageA(icon->Handle(), STM_SETICON, reinterpret_cast<WPARAM>(programIcon), 0);
+    TLabel* title = AddLabel(this, page, 48, 8, 270, 16, "Tolvex Virtual Desktop version 2.3");
+    AddLabel(this, page, 48, 30, 90, 14, "Developed by:");
+    AddLabel(this, page, 140, 30, 180, 14, "The Tolvex developers");
+    AddLabel(this, page, 8, 56, 130, 14, "E-mail:");
+    StaticText7 = Place(new TStaticText(this, page), 160, 56, 160, 14, kMailAddress);
+    AddLabel(this, page, 8, 74, 130, 14, "Web:");
+    StaticText8 = Place(new TStaticText(this, page), 160, 74, 160, 14, kWebAddress);
+    AddLabel(this, page, 8, 92, 150, 14, "Subscribe to mailing list:");
+    StaticText9 = Place(new TStaticText(this, page), 160, 92, 160, 14, kListAddress);
+    auto* note = Place(new TEdit(this, page, ES_CENTER | ES_MULTILINE | ES_READONLY), 8, 120, 312, 56);
+    SetWindowLongPtrA(note->Handle(), GWL_EXSTYLE, 0);
+    note->SetText("Tolvex is free software. Send ideas and reports to the address above.");
+
+    font_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    boldFont_ = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    linkFont_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, TRUE, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
+    EnumChildWindows(Handle(), SetFontProc, reinterpret_cast<LPARAM>(font_));
+    SendMessageA(title->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+    for (TStaticText* link : {StaticText7, StaticText8, StaticText9}) {
+        link->Link = true;
+        SendMessageA(link->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), FALSE);
+    }
+    PageControl1->SetActivePage(TabSheet2);
+
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnHide = [this](TObject* s) { FormHide(s); };
+    OnClose = [this](TObject* s) { FormClose(s); };
+    OKBtn->OnClick = [this](TObject* s) { OKBtnClick(s); };
+    SizeX->OnChange = [this](TObject* s) { SizeYChange(s); };
+    SizeY->OnChange = [this](TObject* s) { SizeYChange(s); };
+    CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
+    CheckBox4->OnClick = [this](TObject* s) { CheckBox4Click(s); };
+    CheckBox5->OnClick = [this](TObject* s) { CheckBox5Click(s); };
+    CheckBox6->OnClick = [this](TObject* s) { CheckBox6Click(s); };
     HideAllWC->OnClick = [this](TObject* s) { HideAllWCClick(s); };
+    HiddenWCList->OnClickCheck = [this](TObject* s) { HiddenWCListClickCheck(s); };
+    Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button3->OnClick = [this](TObject* s) { Button3Click(s); };
+    StaticText7->OnClick = [this](TObject* s) { StaticText7Click(s); };
+    StaticText8->OnClick = [this](TObject* s) { StaticText8Click(s); };
+    StaticText9->OnClick = [this](TObject* s) { StaticText9Click(s); };
+}
+
+TOptionsDlg::~TOptionsDlg() {
+    DeleteObject(font_);
+    DeleteObject(boldFont_);
+    DeleteObject(linkFont_);
+}
+
+void TOptionsDlg::OKBtnClick(TObject* Sender) {
+    (void)Sender;
+    Hide();
+}
+
+void TOptionsDlg::FormShow(TObject* Sender) {
+    (void)Sender;
+    HideTaskBarButton();
+    RefreshWindowLists();
+    RefillSkinList();
+}
+
+void TOptionsDlg::FormHide(TObject* Sender) {
+    (void)Sender;
+    HideTaskBarButton();
+}
+
+void TOptionsDlg::RefillSkinList() {
+    std::string selected = ComboBox1->Text();
+    ComboBox1->Clear();
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((Edit1->Text() + "\\*.olv").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do ComboBox1->Add(found.cFileName);
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    ComboBox1->SetItemIndex(ComboBox1->IndexOf(selected));
+}
+
+void TOptionsDlg::CheckBox1Click(TObject* Sender) {
+    (void)Sender;
+    OlvMonitor->Timer2->SetEnabled(CheckBox1->Checked());
+}
+
+void TOptionsDlg::CheckBox4Click(TObject* Sender) {
+    (void)Sender;
+    SetWindowPos(OlvMonitor->Handle(), CheckBox4->Checked() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TOptionsDlg::CheckBox5Click(TObject* Sender) {
+    (void)Sender;
+    if (!CheckBox5->Checked()) {
+        SwitchOffShortcutKeys();
+        return;
+    }
+    // Checking only offers the fields; the keys count after "Register Shortcut keys".
+    for (TWinControl* control : std::initializer_list<TWinControl*>{Modifiers, CheckShift, CheckControl, CheckAlt, CheckWin,
+                                                                    HotKey1, HotKey2, HotKey3, HotKey4, Button3})
+        EnableWindow(control->Handle(), TRUE);
+}
+
+void TOptionsDlg::SwitchOffShortcutKeys() {
+    for (int id = 0; id < 4; ++id) (void)UnregisterHotKey(Handle(), id);
+    for (TWinControl* control : std::initializer_list<TWinControl*>{Modifiers, CheckShift, CheckControl, CheckAlt, CheckWin,
+                                                                    HotKey1, HotKey2, HotKey3, HotKey4, Button3})
+        EnableWindow(control->Handle(), FALSE);
+}
+
+void TOptionsDlg::Button3Click(TObject* Sender) {
+    (void)Sender;
+    for (int id = 0; id < 4; ++id) (void)UnregisterHotKey(Handle(), id);
+    UINT modifiers = 0;
+    if (CheckShift->Checked()) modifiers |= MOD_SHIFT;
+    if (CheckControl->Checked()) modifiers |= MOD_CONTROL;
+    if (CheckAlt->Checked()) modifiers |= MOD_ALT;
+    if (CheckWin->Checked()) modifiers |= MOD_WIN;
+    const THotKey* const keys[] = {HotKey1, HotKey2, HotKey3, HotKey4};
+    for (int id = 0; id < 4; ++id) {
+        // Only the key counts; the modifiers come from the boxes.
+        if (RegisterHotKey(Handle(), id, modifiers, keys[id]->HotKey() & 0x1FFF)) continue;
+        Application->MessageBox(
+            "A Hotkey conflict detected! One or more shortcuts you defined has allready been taken.", "Error",
+            MB_OK | MB_ICONERROR);
+        return;
+    }
+}
+
+void TOptionsDlg::CheckBox6Click(TObject* Sender) {
+    (void)Sender;
+    InvalidateRect(OlvMonitor->Handle(), nullptr, TRUE);
+}
+
+void TOptionsDlg::SizeYChange(TObject* Sender) { Olv->Desktopsize1Click(Sender); }
+
+void TOptionsDlg::Edit2Change(TObject* Sender) {
+    (void)Sender;
+    SoundFileName = Edit2->Text();
+}
+
+void TOptionsDlg::Button1Click(TObject* Sender) {
+    (void)Sender;
+    if (Olv->OpenDialog1->Execute(Handle())) Edit2->SetText(Olv->OpenDialog1->FileName);
+}
+
+void TOptionsDlg::StaticText7Click(TObject* Sender) {
+    (void)Sender;
+    OpenWithShell(Handle(), "mailto:" + StaticText7->Caption());
+}
+
+void TOptionsDlg::StaticText8Click(TObject* Sender) {
+    (void)Sender;
+    OpenWithShell(Handle(), StaticText8->Caption());
+}
+
+void TOptionsDlg::StaticText9Click(TObject* Sender) {
+    (void)Sender;
+    OpenWithShell(Handle(), "mailto:" + StaticText9->Caption());
 }
 
 void TOptionsDlg::HiddenWCListClickCheck(TObject* Sender) {

@@ -5,8 +5,21 @@
 #include "Olv2.h"
 #include "OlvMoveWnd.h"
 
+namespace {
+
+BOOL WINAPI NoShell(DWORD Message, PNOTIFYICONDATAA Data) {
+    (void)Message;
+    (void)Data;
+    return TRUE;
+}
+
+}  // namespace
+
 void CreatePagerForms() {
     if (OlvMonitor) return;
+    // Wine's shell shows a window of its own for as long as any tray icon
+    // exists; the switch would treat it as one of the desktop's windows.
+    TTrayIcon::ShellNotify = NoShell;
     Application->Initialize();
     Application->Title = "Tolvex";
     Application->CreateForm(OlvMonitor);
@@ -14,6 +27,9 @@ void CreatePagerForms() {
     Application->CreateForm(Olv);
     Application->CreateForm(OptionsDlg);
     Application->CreateForm(OKBottomDlg);
+    // The live input loop would switch desktops whenever the shared cursor
+    // rests on an edge or a window off the screen comes to the front.
+    Olv->Timer2->SetEnabled(false);
 }
 
 void PagerTest::SetUp() {
@@ -24,6 +40,10 @@ void PagerTest::SetUp() {
     OptionsDlg->HideAllWC->SetChecked(false);
     while (HiddenWindows) RemoveHiddenWindow(HiddenWindows->Wnd);
     Olv->Closewhenselected1->Checked = false;
+    // The input loop runs, but watches neither the cursor nor the foreground
+    // window unless a test asks it to.
+    OptionsDlg->CheckBox2->SetChecked(false);
+    OptionsDlg->CheckBox3->SetChecked(false);
     Olv->Timer2->SetEnabled(true);
 }
 

@@ -1,0 +1,65 @@
+// The tray form's part of the settings store: its state read at start, and
+// the exit path, which writes it with the monitor's place before the options.
+#include "Olv.h"
+
+#include <RegIniFile.h>
+
+#include "DeskGeometry.h"
+#include "HiddenWindows.h"
+#include "GoToDesktop.h"
+#include "OlvMonitor.h"
+#include "OptionsDlg.h"
+#include "SettingsStore.h"
+
+void TOlv::FormCreate(TObject* Sender) {
+    (void)Sender;
+    TRegIniFile store(kSettingsStore);
+    SetWindowPos(Handle(), nullptr, store.ReadInteger("Olv", "Left", 0), store.ReadInteger("Olv", "Top", 224), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Closewhenselected1->Checked = store.ReadBool("Olv", "CloseWhenSelected", false);
+    SoundFileName = store.ReadString("Olv", "SoundFile", "");
+    CurIconDesktop = store.ReadInteger("OlvMonitor", "CurrentDesktop", 1);
+    // Any other number leaves the form's own choice (desktop 1) pressed.
+    if (CurIconDesktop >= 1 && CurIconDesktop <= 6) {
+        TSpeedButton* const buttons[] = {OlvMonitor->SpeedButton9,  OlvMonitor->SpeedButton10, OlvMonitor->SpeedButton11,
+                                         OlvMonitor->SpeedButton12, OlvMonitor->SpeedButton13, OlvMonitor->SpeedButton14};
+        TMenuItem* const items[] = {IconDesktop11, IconDesktop21, IconDesktop31, IconDesktop41, IconDesktop51, IconDesktop61};
+        buttons[CurIconDesktop - 1]->SetDown(true);
+        for (TMenuItem* item : items) item->Checked = item == items[CurIconDesktop - 1];
+    }
+    if (store.ReadBool("Tray", "Arrows", false)) {
+        SetTrayArrowsActive(true);
+        ShowTrayArrows1->Checked = true;
+    }
+}
+
+void TOlv::close1Click(TObject* Sender) {
+    (void)Sender;
+    OlvMonitor->Timer1->SetEnabled(false);
+    OlvMonitor->Timer2->SetEnabled(false);
+    EnumWindows(GatherWindowProc, 0);
+    while (THiddenWindow* record = HiddenWindows) {
+        // Posted, not sent: a frozen window must not hold the exit up.
+        ShowWindowAsync(record->Wnd, SW_SHOW);
+        HiddenWindows = record->Next;
+        delete record;
+    }
+    {
+        // A failed write ends the exit here: the program keeps running, with
+        // everything written so far kept.
+        TRegIniFile store(kSettingsStore);
+        store.WriteInteger("Olv", "Left", Left());
+        store.WriteInteger("Olv", "Top", Top());
+        store.WriteInteger("OlvMonitor", "Left", OlvMonitor->Left());
+        store.WriteInteger("OlvMonitor", "Top", OlvMonitor->Top());
+        store.WriteBool("OlvMonitor", "Visible", OlvMonitor->Visible());
+        store.WriteBool("Tray", "Arrows", TrayArrowsActive());
+        store.WriteBool("Olv", "CloseWhenSelected", Closewhenselected1->Checked);
+        store.WriteString("Olv", "SoundFile", SoundFileName);
+        store.WriteBool("Olv", "Visible", false);
+        store.WriteInteger("OlvMonitor", "CurrentDesktop", CurIconDesktop);
+    }
+    OptionsDlg->Close();
+    Close();
+    OlvMonitor->Close();
+}

@@ -1,0 +1,3 @@
+#include "WindowLists.h"
+
+void RefreshWindowLists() {}

@@ -1,0 +1,335 @@
+// Tolvex.exe itself: start-up in a working folder, the exit path through the
+// end of the session, and what both leave in the settings store.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FixtureClient.h"
+#include "StoreGuard.h"
+
+namespace {
+
+StoreGuard storeGuard;
+
+const char kMandatorySkinText[] =
+    "Can't find skin silver.olv! Check your installation of Tolvex and make sure the shortcut Tolvex was started from "
+    "points to the correct directory. The files silver.olv and silver.bmp must be in your skins or Tolvex directory!";
+
+const char* const kShippedSkinFiles[] = {"silver.olv",   "silver.bmp", "LCD.olv",        "LCD.bmp",
+                                         "Green.olv",    "Green.bmp",  "LCDSmall.olv",   "LCDSmall.bmp",
+                                         "Blue.bmp",     "Blue.olv",   "SilverSmall.bmp", "SilverSmall.olv",
+                                         "Brown.bmp",    "Brown.olv"};
+
+std::string BesideUs(const std::string& Name) {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.resize(folder.find_last_of("\\/") + 1);
+    return folder + Name;
+}
+
+void WriteFile(const std::string& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
+
+std::string ReadFile(const std::string& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Exists(const std::string& Path) { return GetFileAttributesA(Path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void DeleteTree(const std::string& Path) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((Path + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                DeleteTree(Path + "\\" + name);
+            else
+                DeleteFileA((Path + "\\" + name).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(Path.c_str());
+}
+
+// A scratch working folder, removed again with everything in it.
+struct WorkFolder {
+    WorkFolder() {
+        static int n = 0;
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        Path = std::string(temp) + "tolvex-run-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++n);
+        DeleteTree(Path);
+        CreateDirectoryA(Path.c_str(), nullptr);
+    }
+    ~WorkFolder() { DeleteTree(Path); }
+    std::string operator/(const std::string& Name) const { return Path + "\\" + Name; }
+    void AddSilverPair() const {
+        WriteFile(*this / "silver.olv", "[Background Image]\r\nFilename=silver.bmp\r\n");
+        WriteFile(*this / "silver.bmp", "BM silver");
+    }
+    std::string Path;
+};
+
+struct WindowSearch {
+    DWORD pid;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnWindowProc(HWND Wnd, LPARAM Param) {
+    auto* search = reinterpret_cast<WindowSearch*>(Param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(Wnd, &pid);
+    char name[64] = {};
+    GetClassNameA(Wnd, name, sizeof name);
+    if (pid != search->pid || strcmp(name, search->className) != 0) return TRUE;
+    search->found = Wnd;
+    return FALSE;
+}
+
+HWND FindOwnWindow(DWORD Pid, const char* ClassName) {
+    WindowSearch search{Pid, ClassName, nullptr};
+    EnumWindows(FindOwnWindowProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::string WindowText(HWND Wnd) {
+    char text[1024] = {};
+    GetWindowTextA(Wnd, text, sizeof text);
+    return text;
+}
+
+// Tolvex.exe running in a working folder of its own.
+class Tolvex {
+public:
+    explicit Tolvex(const WorkFolder& Folder) {
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        std::string command = "\"" + BesideUs("Tolvex.exe") + "\"";
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, Folder.Path.c_str(), &si, &pi_))
+            ADD_FAILURE() << "cannot start Tolvex.exe";
+    }
+    ~Tolvex() {
+        if (Running()) {
+            TerminateProcess(pi_.hProcess, 1);
+            WaitForSingleObject(pi_.hProcess, 5000);
+        }
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    Tolvex(const Tolvex&) = delete;
+    Tolvex& operator=(const Tolvex&) = delete;
+
+    bool Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
+    bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(pi_.hProcess, TimeoutMs) == WAIT_OBJECT_0; }
+    HWND Window(const char* ClassName) const { return FindOwnWindow(pi_.dwProcessId, ClassName); }
+    // Up once the last form exists and the message loop runs.
+    bool Started() const {
+        return WaitUntil([this] { return Window("TOKBottomDlg") != nullptr || !Running(); }, 15000) && Running() &&
+               WaitUntil([this] { return MessageBox() == nullptr; }, 0);
+    }
+    HWND MessageBox(DWORD TimeoutMs = 0) const {
+        HWND box = nullptr;
+        // The box exists a moment before its text is in place.
+        WaitUntil([&] { return (box = Window("#32770")) != nullptr && !BoxText(box).empty(); }, TimeoutMs);
+        return box;
+    }
+    static std::string BoxText(HWND Box) {
+        char text[1024] = {};
+        GetDlgItemTextA(Box, 0xFFFF, text, sizeof text);
+        return text;
+    }
+    static void PressOk(HWND Box) { PostMessageA(Box, WM_COMMAND, IDOK, 0); }
+    void EndSession(WPARAM Ends) const { PostMessageA(Window("TOlv"), WM_ENDSESSION, Ends, 0); }
+
+private:
+    PROCESS_INFORMATION pi_{};
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override { StoreGuard::Clear(); }
+    void TearDown() override { StoreGuard::Clear(); }
+};
+
+TEST_F(Program, MissingMandatorySkinShowsTheErrorAndEndsBeforeAnyForm) {
+    WorkFolder folder;
+    WriteFile(folder / "LCD.olv", "lcd");
+    Tolvex tolvex(folder);
+    HWND box = tolvex.MessageBox(15000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), "Error");
+    EXPECT_EQ(Tolvex::BoxText(box), kMandatorySkinText);
+    EXPECT_EQ(tolvex.Window("TOlvMonitor"), nullptr);
+    EXPECT_TRUE(Exists(folder / "skins"));
+    EXPECT_TRUE(Exists(folder / "skins\\LCD.olv"));  // the copies ran before the check
+    Tolvex::PressOk(box);
+    EXPECT_TRUE(tolvex.Ended(5000));
+    EXPECT_EQ(StoreText("Olv", "Visible"), "<missing>");
+}
+
+TEST_F(Program, FirstStartInstallsEveryShippedSkin) {
+    WorkFolder folder;
+    for (const char* name : kShippedSkinFiles) WriteFile(folder / name, std::string("content of ") + name);
+    Tolvex tolvex(folder);
+    ASSERT_TRUE(tolvex.Started());
+    for (const char* name : kShippedSkinFiles)
+        EXPECT_EQ(ReadFile(folder / (std::string("skins\\") + name)), std::string("content of ") + name) << name;
+}
+
+TEST_F(Program, SilverPairFromTheWorkingFolderRepairsTheSkinsDirectory) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    WriteFile(folder / "LCD.olv", "lcd");
+    CreateDirectoryA((folder / "skins").c_str(), nullptr);
+    WriteFile(folder / "skins\\silver.olv", "old");
+    Tolvex tolvex(folder);
+    ASSERT_TRUE(tolvex.Started());
+    EXPECT_EQ(ReadFile(folder / "skins\\silver.olv"), ReadFile(folder / "silver.olv"));
+    EXPECT_TRUE(Exists(folder / "skins\\silver.bmp"));
+    EXPECT_FALSE(Exists(folder / "skins\\LCD.olv"));  // the directory existed: nothing else is copied
+}
+
+TEST_F(Program, StartsWithoutTaskBarButtonsAndEmptyStoreDefaults) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    Tolvex tolvex(folder);
+    ASSERT_TRUE(tolvex.Started());
+    HWND monitor = tolvex.Window("TOlvMonitor");
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(IsWindowVisible(monitor));
+    EXPECT_FALSE(IsWindowVisible(tolvex.Window("TOptionsDlg")));
+    EXPECT_FALSE(IsWindowVisible(tolvex.Window("TOlv")));
+    // A window gets a task-bar button when it is visible, unowned and no tool window.
+    for (const char* name : {"TOlvMonitor", "TOlv", "TOlv2", "TOptionsDlg", "TOKBottomDlg", "TApplication"}) {
+        HWND wnd = tolvex.Window(name);
+        ASSERT_NE(wnd, nullptr) << name;
+        bool button = IsWindowVisible(wnd) && !GetWindow(wnd, GW_OWNER) &&
+                      !(GetWindowLongA(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+        EXPECT_FALSE(button) << name;
+    }
+    EXPECT_EQ(WindowRect(tolvex.Window("TOlv")).top, 224);
+}
+
+TEST_F(Program, SessionEndWritesTheTrayStateThenTheOptionsAndEnds) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    PutStoreText("Olv", "Left", "17");
+    PutStoreText("Olv", "Top", "33");
+    PutStoreText("Olv", "Visible", "1");
+    PutStoreText("OlvMonitor", "CurrentDesktop", "7");
+    PutStoreText("OlvMonitor", "Left", "120");
+    PutStoreText("OlvMonitor", "Top", "90");
+    PutStoreText("Tray", "Arrows", "1");
+    PutStoreText("Olv", "SoundFile", "C:\\ding.wav");
+    PutStoreText("Sticky", "StickyW9", "stale");
+    Tolvex tolvex(folder);
+    ASSERT_TRUE(tolvex.Started());
+    tolvex.EndSession(1);
+    ASSERT_TRUE(tolvex.Ended(10000));
+    EXPECT_EQ(StoreText("Olv", "Left"), "17");
+    EXPECT_EQ(StoreText("Olv", "Top"), "33");
+    EXPECT_EQ(StoreText("OlvMonitor", "Left"), "120");
+    EXPECT_EQ(StoreText("OlvMonitor", "Top"), "90");
+    EXPECT_EQ(StoreText("OlvMonitor", "Visible"), "1");
+    EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), "7");  // out of range, kept as read
+    EXPECT_EQ(StoreText("Tray", "Arrows"), "1");
+    EXPECT_EQ(StoreText("Olv", "CloseWhenSelected"), "0");
+    EXPECT_EQ(StoreText("Olv", "SoundFile"), "C:\\ding.wav");
+    EXPECT_EQ(StoreText("Olv", "Visible"), "0");
+    // The options dialog was closed, so the options followed.
+    EXPECT_EQ(StoreText("Options", "SizeX"), "3");
+    EXPECT_EQ(StoreText("Options", "MouseDelay"), "1000");
+    EXPECT_EQ(StoreText("OlvMonitor", "Skin"), "silver.olv");
+    EXPECT_EQ(StoreText("Sticky", "NbrOfStickyW"), "0");
+    EXPECT_EQ(StoreText("Sticky", "StickyW9"), "<missing>");
+}
+
+TEST_F(Program, HiddenMonitorStaysHiddenAndIsStoredSo) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    PutStoreText("OlvMonitor", "Visible", "0");
+    Tolvex tolvex(folder);
+    ASSERT_TRUE(tolvex.Started());
+    EXPECT_FALSE(IsWindowVisible(tolvex.Window("TOlvMonitor")));
+    tolvex.EndSession(1);
+    ASSERT_TRUE(tolvex.Ended(10000));
+    EXPECT_EQ(StoreText("OlvMonitor", "Visible"), "0");
+}
+
+TEST_F(Program, VetoedSessionEndChangesNothing) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    Tolvex tolvex(folder);
+    ASSERT_TRUE(tolvex.Started());
+    DWORD_PTR result = 99;
+    ASSERT_TRUE(SendMessageTimeoutA(tolvex.Window("TOlv"), WM_ENDSESSION, 0, 0, SMTO_BLOCK, 5000, &result));
+    EXPECT_EQ(result, 0u);
+    EXPECT_TRUE(tolvex.Running());
+    EXPECT_EQ(StoreText("Olv", "Visible"), "<missing>");
+    EXPECT_EQ(StoreText("Options", "SizeX"), "<missing>");
+    ASSERT_TRUE(SendMessageTimeoutA(tolvex.Window("TOlv"), WM_ENDSESSION, 1, 0, SMTO_BLOCK, 10000, &result));
+    EXPECT_EQ(result, 0u);
+    EXPECT_EQ(StoreText("Olv", "Visible"), "0");  // written before the handler returned
+    EXPECT_TRUE(tolvex.Ended(10000));
+}
+
+// A store key the program may open but not add sections to: the exit stops at
+// the first write into a missing section and the program keeps running.
+TEST_F(Program, FailedExitWriteKeepsTheProgramAndEverythingWrittenBefore) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    Tolvex tolvex(folder);
+    ASSERT_TRUE(tolvex.Started());
+    StoreGuard::Clear();
+    HKEY store, section;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, StoreGuard::kStore, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &store, nullptr), ERROR_SUCCESS);
+    for (const char* name : {"Olv", "OlvMonitor"}) {
+        ASSERT_EQ(RegCreateKeyExA(store, name, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &section, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(section);
+    }
+    RegCloseKey(store);
+
+    tolvex.EndSession(1);
+    HWND box = tolvex.MessageBox(10000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), "Tolvex");
+    EXPECT_EQ(Tolvex::BoxText(box), "Failed to create key Tray");
+    // Written before the failing section, in order; nothing after it.
+    EXPECT_NE(StoreText("Olv", "Left"), "<missing>");
+    EXPECT_EQ(StoreText("Olv", "Top"), "224");
+    EXPECT_EQ(StoreText("OlvMonitor", "Left"), "0");
+    EXPECT_EQ(StoreText("OlvMonitor", "Top"), "0");
+    EXPECT_EQ(StoreText("OlvMonitor", "Visible"), "1");
+    EXPECT_EQ(StoreText("Olv", "CloseWhenSelected"), "<missing>");
+    EXPECT_EQ(StoreText("Olv", "Visible"), "<missing>");
+    Tolvex::PressOk(box);
+    EXPECT_FALSE(tolvex.Ended(1000));
+    EXPECT_TRUE(IsWindowVisible(tolvex.Window("TOlvMonitor")));
+    EXPECT_EQ(StoreText("Options", "SizeX"), "<missing>");  // the dialog was not closed
+}
+
+TEST_F(Program, UnloadableSkinOpensTheDialogInsteadOfTheMonitor) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    PutStoreText("OlvMonitor", "Skin", "gone.olv");
+    Tolvex tolvex(folder);
+    HWND box = tolvex.MessageBox(15000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Tolvex::BoxText(box), "Skin file .\\skins\\gone.olv not found.");
+    Tolvex::PressOk(box);
+    ASSERT_TRUE(tolvex.Started());
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(tolvex.Window("TOptionsDlg")) != FALSE; }, 5000));
+    EXPECT_FALSE(IsWindowVisible(tolvex.Window("TOlvMonitor")));
+}
+
+}  // namespace
