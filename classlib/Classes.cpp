@@ -47,3 +47,19 @@ DWORD WINAPI TThread::ThreadProc(LPVOID Param) {
     if (thread->FreeOnTerminate) delete thread;
     return 0;
 }
+
+HWND AllocateHWnd(const char* ClassName, WNDPROC Proc, void* Object, HWND Parent, DWORD Style, DWORD ExStyle) {
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    if (!GetClassInfoExA(instance, ClassName, &wc)) {
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = instance;
+        wc.lpszClassName = ClassName;
+        RegisterClassExA(&wc);
+    }
+    HWND wnd = CreateWindowExA(ExStyle, ClassName, "", Style, 0, 0, 0, 0, Parent, nullptr, instance, nullptr);
+    if (wnd) SetWindowLongPtrA(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Object));
+    return wnd;
+}

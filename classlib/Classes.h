@@ -9,6 +9,12 @@
 #include <vector>
 
 // TObject: the root of every class-library object.
+// A hidden window of a component's own, for the messages the component needs:
+// its class is registered on first use and Object rides in GWLP_USERDATA.
+// Null when the window cannot be made.
+HWND AllocateHWnd(const char* ClassName, WNDPROC Proc, void* Object, HWND Parent = HWND_MESSAGE, DWORD Style = 0,
+                  DWORD ExStyle = 0);
+
 class TObject {
 public:
     virtual ~TObject() = default;

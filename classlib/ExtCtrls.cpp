@@ -7,19 +7,8 @@ const char kTimerWindowClass[] = "TTimerWindow";
 }
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExA(instance, kTimerWindowClass, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WndProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = kTimerWindowClass;
-        RegisterClassExA(&wc);
-    }
-    wnd_ = CreateWindowExA(0, kTimerWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    wnd_ = AllocateHWnd(kTimerWindowClass, WndProc, this);
     if (!wnd_) throw Exception("Not enough timers available");
-    SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Update();
 }
 

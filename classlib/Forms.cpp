@@ -177,14 +177,7 @@ void TApplication::Initialize() {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     if (handle_) return;
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance;
-    wc.lpszClassName = "TApplication";
-    RegisterClassExA(&wc);
-    handle_ = CreateWindowExA(0, "TApplication", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    handle_ = AllocateHWnd("TApplication", DefWindowProcA, this, nullptr, WS_POPUP);
 }
 
 namespace {

@@ -40,18 +40,7 @@ void TMenuItem::Add(TMenuItem* Item) {
 }
 
 TPopupMenu::TPopupMenu(TComponent* Owner) : TComponent(Owner) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExA(instance, kPopupWindowClass, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = instance;
-        wc.lpszClassName = kPopupWindowClass;
-        RegisterClassExA(&wc);
-    }
-    wnd_ = CreateWindowExA(WS_EX_TOOLWINDOW, kPopupWindowClass, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                           nullptr);
+    wnd_ = AllocateHWnd(kPopupWindowClass, DefWindowProcA, this, nullptr, WS_POPUP, WS_EX_TOOLWINDOW);
     if (!wnd_) throw Exception("Cannot create a popup menu window");
 }
 

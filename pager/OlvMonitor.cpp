@@ -17,7 +17,9 @@ bool switching = false;
 
 }  // namespace
 
-TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST) {
+TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POPUP, WS_EX_TOOLWINDOW) {
+    TopMostWindow1 = new TTopMostWindow(this);
+    TopMostWindow1->SetAlwaysOnTop(true);
     DrawGrid1 = new TDrawGrid(this);
     Label2 = new TLabel(this, this);
     Label2->SetCaption("(0,0)");

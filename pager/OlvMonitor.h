@@ -6,6 +6,8 @@
 #include <Grids.h>
 #include <StdCtrls.h>
 
+#include <TopWnd.h>
+
 // The desktop monitor, the main form. Its invisible layout grid holds the
 // desktop grid; selecting a cell of it is the one way to change desktops.
 class TOlvMonitor : public TForm {
@@ -16,6 +18,7 @@ public:
     TLabel* Label2;  // coordinates of the current desktop
     TTimer* Timer1;  // 500 ms refresh
     TTimer* Timer2;  // 3000 ms auto hide, off until "Auto hide monitor" turns it on
+    TTopMostWindow* TopMostWindow1;  // follows "Monitor Always On Top"
     // The icon-desktop buttons 1 to 6, one group.
     TSpeedButton* SpeedButton9;
     TSpeedButton* SpeedButton10;

@@ -245,8 +245,7 @@ void TOptionsDlg::CheckBox1Click(TObject* Sender) {
 
 void TOptionsDlg::CheckBox4Click(TObject* Sender) {
     (void)Sender;
-    SetWindowPos(OlvMonitor->Handle(), CheckBox4->Checked() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    OlvMonitor->TopMostWindow1->SetAlwaysOnTop(CheckBox4->Checked());
 }
 
 void TOptionsDlg::CheckBox5Click(TObject* Sender) {

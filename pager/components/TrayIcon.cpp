@@ -11,19 +11,8 @@ const char kTrayWindowClass[] = "TTrayIconWindow";
 TTrayIcon::TShellNotify TTrayIcon::ShellNotify = Shell_NotifyIconA;
 
 TTrayIcon::TTrayIcon(TComponent* Owner) : TComponent(Owner) {
-    HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExA(instance, kTrayWindowClass, &wc)) {
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = StdWndProc;
-        wc.hInstance = instance;
-        wc.lpszClassName = kTrayWindowClass;
-        RegisterClassExA(&wc);
-    }
-    wnd_ = CreateWindowExA(0, kTrayWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
+    wnd_ = AllocateHWnd(kTrayWindowClass, StdWndProc, this);
     if (!wnd_) throw Exception("Cannot create a tray icon window");
-    SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 TTrayIcon::~TTrayIcon() {

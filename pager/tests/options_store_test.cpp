@@ -332,7 +332,7 @@ TEST_F(OptionsStore, CreationRunsHandlersOnlyForRealChanges) {
     for (const char* modifier : {"Shift", "Control", "Alt"}) PutStoreText("Options", modifier, "1");
     PutStoreText("Olv", "SoundFile", "C:\\ding.wav");
     OlvMonitor->Timer2->SetEnabled(false);
-    SetWindowPos(OlvMonitor->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    OlvMonitor->TopMostWindow1->SetAlwaysOnTop(true);
     Load();
     // Checked from the start: the auto-hide timer is not switched on.
     EXPECT_TRUE(OptionsDlg->CheckBox1->Checked());
