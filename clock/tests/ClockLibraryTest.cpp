@@ -28,14 +28,6 @@ constexpr WORD IDM_COPY = 0x9996;
 constexpr WORD IDM_EXIT = 0x9997;
 constexpr WORD IDM_PROPERTIES = 0x9999;
 
-bool MutexExists()
-{
-    HANDLE h = OpenMutexA(SYNCHRONIZE, FALSE, "QuandrixDllInstalled");
-    if (h)
-        CloseHandle(h);
-    return h != nullptr;
-}
-
 WNDPROC ProcOf(HWND hwnd)
 {
     return reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
@@ -73,12 +65,7 @@ protected:
     void SetUp() override
     {
         taskbar = CreateShellTaskbar(GetModuleHandleA(nullptr));
-        ASSERT_NE(taskbar, nullptr);
-        // Wine's own desktop keeps a hidden taskbar window; ours, top-most, must come first.
-        ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), taskbar);
-        notify = FindWindowExA(taskbar, nullptr, "TrayNotifyWnd", nullptr);
-        clock = FindWindowExA(notify, nullptr, "TrayClockWClass", nullptr);
-        ASSERT_NE(clock, nullptr);
+        ASSERT_NO_FATAL_FAILURE(FindShellClock(taskbar, notify, clock));
         clockLog.Attach(clock);
         taskbarLog.Attach(taskbar);
         shellClockProc = ProcOf(clock);
@@ -186,9 +173,9 @@ protected:
 
 TEST_F(ClockLibrary, InstallationSubclassesBothWindowsCreatesTheMutexAndSetsTheEvent)
 {
-    ASSERT_FALSE(MutexExists());
+    ASSERT_FALSE(ClockMutexExists());
     EXPECT_TRUE(Install());
-    EXPECT_TRUE(MutexExists());
+    EXPECT_TRUE(ClockMutexExists());
     EXPECT_NE(ProcOf(clock), shellClockProc);
     EXPECT_NE(ProcOf(taskbar), shellTaskbarProc);
     // Before the first block the clock is still the shell's: the installation's
@@ -211,7 +198,7 @@ TEST_F(ClockLibrary, WithoutAClockWindowNothingIsSubclassedButTheEventIsSet)
     clockLog.Detach();
     DestroyWindow(clock);
     EXPECT_TRUE(Install());
-    EXPECT_FALSE(MutexExists());
+    EXPECT_FALSE(ClockMutexExists());
     EXPECT_EQ(ProcOf(taskbar), shellTaskbarProc);
     // The library holds its own reference all the same. (Like the hook of the
     // settings program, ours must be back before removal, which runs in the library.)
@@ -241,7 +228,7 @@ TEST_F(ClockLibrary, RemovalRestoresBothProceduresTheShellsSizeAndUnloads)
     EXPECT_TRUE(Remove());
     EXPECT_EQ(ProcOf(clock), shellClockProc);
     EXPECT_EQ(ProcOf(taskbar), shellTaskbarProc);
-    EXPECT_FALSE(MutexExists());
+    EXPECT_FALSE(ClockMutexExists());
     EXPECT_EQ(taskbarLog.Count(WM_EXITSIZEMOVE), 1);
     GetWindowRect(clock, &rc);
     EXPECT_EQ(rc.right - rc.left, shellSize.cx);

@@ -17,14 +17,6 @@ namespace {
 constexpr UINT WM_CLOCK_SIZE = WM_USER + 100;
 constexpr WORD IDM_EXIT = 0x9997;
 
-bool MutexExists()
-{
-    HANDLE h = OpenMutexA(SYNCHRONIZE, FALSE, "QuandrixDllInstalled");
-    if (h)
-        CloseHandle(h);
-    return h != nullptr;
-}
-
 int RunSettings(const std::string& args)
 {
     return RunProgram("\"" + ProgramFolder() + "QUANDRIX.EXE\" " + args);
@@ -37,7 +29,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_FALSE(MutexExists()) << "a clock library is installed already";
+        ASSERT_FALSE(ClockMutexExists()) << "a clock library is installed already";
         STARTUPINFOA si{};
         si.cb = sizeof si;
         std::string cmd = "\"" + ProgramFolder() + "ShellTaskbar.exe\"";
@@ -59,7 +51,7 @@ protected:
 
     void TearDown() override
     {
-        if (MutexExists())
+        if (ClockMutexExists())
             RunSettings("/U");
         if (shell.hProcess) {
             PostMessageA(taskbar, WM_CLOSE, 0, 0);
@@ -117,7 +109,7 @@ TEST(SettingsProgram, WithoutATaskbarItFails)
         GTEST_SKIP() << "a taskbar is running";
     // Wine's own hidden taskbar window has no clock: nothing can be installed there.
     EXPECT_NE(RunSettings("/format:x"), 0);
-    EXPECT_FALSE(MutexExists());
+    EXPECT_FALSE(ClockMutexExists());
 }
 
 TEST(SettingsProgram, RejectsAnUnknownOption)
@@ -131,7 +123,7 @@ TEST_F(ShellProcess, InstallPaintsTheLibrarysTextAndRemovalGivesTheShellItsClock
     ASSERT_EQ(SizeAnswer().cx, shellWidth);
 
     ASSERT_EQ(RunSettings("\"/format:'A long text from the library'\""), 0);
-    EXPECT_TRUE(MutexExists());
+    EXPECT_TRUE(ClockMutexExists());
     EXPECT_TRUE(LibraryLoadedInShell());
     SIZE answer = SizeAnswer();
     EXPECT_GT(answer.cx, shellWidth + 60);
@@ -143,7 +135,7 @@ TEST_F(ShellProcess, InstallPaintsTheLibrarysTextAndRemovalGivesTheShellItsClock
     EXPECT_EQ(ClockWidth(), 150);
 
     ASSERT_EQ(RunSettings("/U"), 0);
-    EXPECT_FALSE(MutexExists());
+    EXPECT_FALSE(ClockMutexExists());
     EXPECT_EQ(ClockWidth(), shellWidth);
     EXPECT_EQ(SizeAnswer().cx, shellWidth);
     // Wine keeps a hook's library loaded after the hook is gone, so the shell
@@ -194,7 +186,7 @@ TEST_F(ShellProcess, TheClocksExitCommandRemovesTheLibrary)
     ASSERT_EQ(ClockWidth(), 120);
     // The shell starts the settings program with " /U", which takes the library out.
     PostMessageA(clock, WM_COMMAND, IDM_EXIT, 0);
-    EXPECT_TRUE(PumpUntil([] { return !MutexExists(); }, 10000));
+    EXPECT_TRUE(PumpUntil([] { return !ClockMutexExists(); }, 10000));
     EXPECT_TRUE(PumpUntil([&] { return ClockWidth() == shellWidth; }, 2000));
 }
 

@@ -27,11 +27,7 @@ protected:
     void SetUp() override
     {
         taskbar = CreateShellTaskbar(GetModuleHandleA(nullptr));
-        ASSERT_NE(taskbar, nullptr);
-        ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), taskbar);
-        notify = FindWindowExA(taskbar, nullptr, "TrayNotifyWnd", nullptr);
-        clock = FindWindowExA(notify, nullptr, "TrayClockWClass", nullptr);
-        ASSERT_NE(clock, nullptr);
+        ASSERT_NO_FATAL_FAILURE(FindShellClock(taskbar, notify, clock));
         ASSERT_EQ(GetWindowThreadProcessId(clock, nullptr), GetCurrentThreadId());
         taskbarLog.Attach(taskbar);
         clockLog.Attach(clock);

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 
 void PumpMessages(DWORD ms)
@@ -23,6 +25,24 @@ bool PumpUntil(const std::function<bool()>& pred, DWORD ms)
             return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(ms - elapsed, 10), QS_ALLINPUT);
     }
+}
+
+bool ClockMutexExists()
+{
+    HANDLE h = OpenMutexA(SYNCHRONIZE, FALSE, "QuandrixDllInstalled");
+    if (h)
+        CloseHandle(h);
+    return h != nullptr;
+}
+
+void FindShellClock(HWND taskbar, HWND& notify, HWND& clock)
+{
+    ASSERT_NE(taskbar, nullptr);
+    // Wine's own desktop keeps a hidden taskbar window; ours, top-most, must come first.
+    ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), taskbar);
+    notify = FindWindowExA(taskbar, nullptr, "TrayNotifyWnd", nullptr);
+    clock = FindWindowExA(notify, nullptr, "TrayClockWClass", nullptr);
+    ASSERT_NE(clock, nullptr);
 }
 
 std::string ProgramFolder()

@@ -10,6 +10,13 @@ void PumpMessages(DWORD ms);
 // Pumps until pred holds or ms pass; returns pred's last value.
 bool PumpUntil(const std::function<bool()>& pred, DWORD ms);
 
+// Whether a clock library is installed in some shell, by its named mutex.
+bool ClockMutexExists();
+
+// Checks that taskbar, the stand-in shell's, is the first "Shell_TrayWnd" and
+// finds its notify area and clock; fails the test when it cannot.
+void FindShellClock(HWND taskbar, HWND& notify, HWND& clock);
+
 // The folder of the running test program, with a trailing backslash.
 std::string ProgramFolder();
 

@@ -10,12 +10,7 @@ class Geometry : public PagerTest {
 protected:
     void SetUp() override {
         PagerTest::SetUp();
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "GeometryProbe";
-        RegisterClassA(&wc);
-        wnd = CreateWindowExA(0, "GeometryProbe", "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+        wnd = OwnWindow("GeometryProbe", DefWindowProcA, WS_POPUP, 10, 10, "probe");
     }
     void TearDown() override {
         DestroyWindow(wnd);

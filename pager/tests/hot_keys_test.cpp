@@ -2,10 +2,7 @@
 // the conflict message and the switches they run.
 #include "PagerForms.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-
+#include "BoxWatcher.h"
 #include "GoToDesktop.h"
 
 namespace {
@@ -37,62 +34,6 @@ private:
     std::vector<int> ids_;
 };
 
-// Watches for message boxes of this process while an action runs: reads each
-// one's text and presses its OK button.
-class BoxWatcher {
-public:
-    BoxWatcher() : thread_([this] { Watch(); }) {}
-    ~BoxWatcher() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
-    std::vector<std::string> Texts() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        return texts_;
-    }
-    std::vector<std::string> Captions() const { return captions_; }
-
-private:
-    void Watch() {
-        while (!stop_) {
-            EnumWindows(FindBox, reinterpret_cast<LPARAM>(this));
-            Sleep(20);
-        }
-    }
-    static BOOL CALLBACK FindBox(HWND Wnd, LPARAM Param) {
-        auto* self = reinterpret_cast<BoxWatcher*>(Param);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(Wnd, &pid);
-        char cls[32] = {}, caption[64] = {};
-        GetClassNameA(Wnd, cls, sizeof cls);
-        if (pid != GetCurrentProcessId() || std::string(cls) != "#32770" || !IsWindowVisible(Wnd)) return TRUE;
-        if (std::find(self->seen_.begin(), self->seen_.end(), Wnd) != self->seen_.end()) return TRUE;
-        self->seen_.push_back(Wnd);
-        GetWindowTextA(Wnd, caption, sizeof caption);
-        self->captions_.push_back(caption);
-        std::string longest;
-        EnumChildWindows(Wnd, LongestStatic, reinterpret_cast<LPARAM>(&longest));
-        self->texts_.push_back(longest);
-        PostMessageA(Wnd, WM_COMMAND, IDOK, 0);
-        return TRUE;
-    }
-    static BOOL CALLBACK LongestStatic(HWND Wnd, LPARAM Param) {
-        auto* longest = reinterpret_cast<std::string*>(Param);
-        char cls[32] = {}, text[512] = {};
-        GetClassNameA(Wnd, cls, sizeof cls);
-        GetWindowTextA(Wnd, text, sizeof text);
-        if (lstrcmpiA(cls, "Static") == 0 && std::string(text).size() > longest->size()) *longest = text;
-        return TRUE;
-    }
-
-    std::atomic<bool> stop_{false};
-    std::vector<HWND> seen_;
-    std::vector<std::string> captions_;
-    std::vector<std::string> texts_;
-    std::thread thread_;
-};
-
 constexpr UINT kKeys[] = {VK_F9, VK_F10, VK_F11, VK_F12};
 constexpr UINT kCtrlAlt = MOD_CONTROL | MOD_ALT;
 const char kConflict[] = "A Hotkey conflict detected! One or more shortcuts you defined has allready been taken.";
@@ -102,9 +43,7 @@ protected:
     void SetUp() override {
         PagerTest::SetUp();
         // A message box runs a message loop: no tick may scroll meanwhile.
-        Olv->Timer2->SetEnabled(false);
-        OptionsDlg->SizeX->SetText("3");
-        OptionsDlg->SizeY->SetText("3");
+        TickByHandOn3x3();
         THotKey* const fields[] = {OptionsDlg->HotKey1, OptionsDlg->HotKey2, OptionsDlg->HotKey3, OptionsDlg->HotKey4};
         // The fields' own Shift/Ctrl/Alt bits never count; the boxes give the modifiers.
         for (int i = 0; i < 4; ++i) fields[i]->SetHotKey(static_cast<WORD>(kKeys[i] | (i % 2 ? 0x2000 : 0x4000)));
@@ -191,11 +130,7 @@ TEST_F(HotKeys, AtTheGridEdgeTheTopWindowIsStillActivated) {
     FixtureClient fixture;
     HWND here = fixture.Visible(100, 100);
     HWND away = fixture.Visible(W + 100, 100);
-    for (HWND wnd : {here, away}) {
-        SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(wnd);
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == wnd; }, 2000));
-    }
+    for (HWND wnd : {here, away}) ASSERT_TRUE(BringToFront(wnd));
     SendMessageA(OptionsDlg->Handle(), WM_HOTKEY, 0, 0);  // left from column 0
     EXPECT_EQ(CurDeskX, 0);
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == here; }, 2000));

@@ -10,10 +10,7 @@ class InputLoop : public PagerTest {
 protected:
     void SetUp() override {
         PagerTest::SetUp();
-        // The test runs the ticks itself.
-        Olv->Timer2->SetEnabled(false);
-        OptionsDlg->SizeX->SetText("3");
-        OptionsDlg->SizeY->SetText("3");
+        TickByHandOn3x3();
         OptionsDlg->CheckBox2->SetChecked(true);
         OptionsDlg->CheckBox3->SetChecked(false);
         OptionsDlg->TrackBar1->SetPosition(1);
@@ -36,12 +33,6 @@ protected:
         POINT p{};
         GetCursorPos(&p);
         return p;
-    }
-
-    static bool BringToFront(HWND Wnd) {
-        SetWindowPos(Wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(Wnd);
-        return WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 2000);
     }
 };
 
@@ -146,13 +137,7 @@ LRESULT CALLBACK WitnessProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 TEST_F(InputLoop, ScrollPausesBothTimersAndRestoresEachAsItWas) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WitnessProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ScrollWitness";
-    RegisterClassA(&wc);
-    HWND witness = CreateWindowExA(0, "ScrollWitness", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                                   wc.hInstance, nullptr);
+    HWND witness = OwnWindow("ScrollWitness", WitnessProc, WS_POPUP | WS_VISIBLE, 50, 50);
     struct Case { bool inputLoop, refresh; } const kCases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
     for (const auto& c : kCases) {
         ASSERT_TRUE(GoTo(0, 0));

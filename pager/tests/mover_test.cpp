@@ -3,9 +3,7 @@
 
 #include <ExtCtrls.h>
 
-#include <atomic>
-#include <thread>
-
+#include "BoxWatcher.h"
 #include "OlvMoveWnd.h"
 
 namespace {
@@ -88,44 +86,6 @@ TEST_F(Movers, WindowThatAnswersBetweenTwoSwitchesKeepsBothOffsets) {
     }
 }
 
-// Finds our process's message box with the given caption and closes it,
-// keeping the text it showed.
-class MessageBoxWatcher {
-public:
-    // Closes each box after CloseAfterMs, so that the box's message loop runs.
-    explicit MessageBoxWatcher(const char* Caption, DWORD CloseAfterMs = 0)
-        : thread_([this, Caption, CloseAfterMs] {
-              while (!stop_) {
-                  HWND box = FindWindowA("#32770", Caption);
-                  DWORD pid = 0;
-                  if (box) GetWindowThreadProcessId(box, &pid);
-                  if (box && pid == GetCurrentProcessId()) {
-                      Sleep(CloseAfterMs);
-                      char text[512] = {};
-                      GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-                      texts_.push_back(text);
-                      SendMessageA(box, WM_COMMAND, IDOK, 0);
-                      WaitUntil([&] { return !IsWindow(box); }, 2000);
-                  }
-                  Sleep(20);
-              }
-          }) {}
-    ~MessageBoxWatcher() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-    }
-    std::vector<std::string> Texts() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        return texts_;
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::string> texts_;
-    std::thread thread_;
-};
-
 TEST_F(Movers, SeventeenMoversAtMostThenAWarning) {
     FixtureClient fixture;
     std::vector<HWND> frozen;
@@ -134,7 +94,7 @@ TEST_F(Movers, SeventeenMoversAtMostThenAWarning) {
 
     std::vector<std::string> texts;
     {
-        MessageBoxWatcher watcher("Warning");
+        BoxWatcher watcher("Warning");
         ASSERT_TRUE(GoTo(1, 0));
         texts = watcher.Texts();
     }
@@ -173,7 +133,7 @@ TEST_F(Movers, NestedSwitchDuringTheWarningIsRefused) {
         nested.SetEnabled(false);
     };
     {
-        MessageBoxWatcher slowWatcher("Warning", 500);
+        BoxWatcher slowWatcher("Warning", 500);
         nested.SetEnabled(true);
         ASSERT_TRUE(GoTo(1, 0));
     }

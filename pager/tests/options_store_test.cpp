@@ -7,11 +7,11 @@
 
 #include <RegIniFile.h>
 
-#include <atomic>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "BoxWatcher.h"
 #include "DeskGeometry.h"
 #include "GoToDesktop.h"
 #include "PagerForms.h"
@@ -46,31 +46,11 @@ bool StoreExists() {
     return true;
 }
 
-// No test here expects a message box. One that shows anyway (another run
-// changing the same store under us, say) is closed, so the test fails
-// instead of waiting for a user.
-std::atomic<int> boxesClosed{0};
-
-DWORD WINAPI BoxWatchdog(LPVOID) {
-    for (;;) {
-        Sleep(500);
-        HWND box = nullptr;
-        while ((box = FindWindowExA(nullptr, box, "#32770", nullptr)) != nullptr) {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(box, &pid);
-            if (pid != GetCurrentProcessId()) continue;
-            ++boxesClosed;
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        }
-    }
-}
-
 // The forms run in a scratch working folder whose skins directory holds the
 // stored skin, so creation finds it.
 class OptionsStore : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        CloseHandle(CreateThread(nullptr, 0, BoxWatchdog, nullptr, 0, nullptr));
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
         folder_ = std::string(temp) + "tolvex-options-" + std::to_string(GetCurrentProcessId());
@@ -78,7 +58,9 @@ protected:
         CreateDirectoryA((folder_ + "\\skins").c_str(), nullptr);
         std::ofstream(folder_ + "\\skins\\silver.olv") << "[Background Image]\nFilename=silver.bmp\n";
         SetCurrentDirectoryA(folder_.c_str());
+        BoxWatcher boxes;
         CreatePagerForms();
+        EXPECT_EQ(boxes.Texts().size(), 0u) << "a message box showed";
     }
     static void TearDownTestSuite() {
         char temp[MAX_PATH];
@@ -102,7 +84,7 @@ protected:
         Application->ShowMainForm = true;
     }
     void TearDown() override {
-        EXPECT_EQ(boxesClosed.exchange(0), 0) << "a message box showed";
+        EXPECT_EQ(boxes_.Texts().size(), 0u) << "a message box showed";
         OptionsDlg->Hide();
         StoreGuard::Clear();
     }
@@ -120,6 +102,10 @@ protected:
     static std::string Skin(const std::string& Name) { return folder_ + "\\skins\\" + Name; }
 
     static inline std::string folder_;
+    // No test here expects a message box. One that shows anyway (another run
+    // changing the same store under us, say) is closed, so the test fails
+    // instead of waiting for a user.
+    BoxWatcher boxes_;
 };
 
 TEST_F(OptionsStore, EmptyStoreGivesTheDefaults) {

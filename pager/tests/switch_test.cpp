@@ -131,13 +131,7 @@ LRESULT CALLBACK WitnessProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 TEST_F(Switch, InputLoopIsPausedWhileWindowsMove) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WitnessProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "SwitchWitness";
-    RegisterClassA(&wc);
-    HWND witness = CreateWindowExA(0, "SwitchWitness", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
-                                   wc.hInstance, nullptr);
+    HWND witness = OwnWindow("SwitchWitness", WitnessProc, WS_POPUP | WS_VISIBLE, 50, 50);
     Olv->Timer2->SetEnabled(true);
     EXPECT_TRUE(GoTo(2, 0));
     EXPECT_FALSE(timerDuringSwitch);
@@ -151,17 +145,12 @@ TEST_F(Switch, ActivateTopWindowPicksTheFirstWindowOnTheCurrentDesktop) {
     FixtureClient fixture;
     HWND here = fixture.Visible(100, 100);
     HWND away = fixture.Visible(W + 100, 100);
-    auto bringToFront = [](HWND wnd) {
-        SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(wnd);
-        return WaitUntil([&] { return GetForegroundWindow() == wnd; }, 2000);
-    };
-    ASSERT_TRUE(bringToFront(here));
-    ASSERT_TRUE(bringToFront(away));
+    ASSERT_TRUE(BringToFront(here));
+    ASSERT_TRUE(BringToFront(away));
     ActivateTopWindow();
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == here; }, 2000));
     ASSERT_TRUE(GoTo(1, 0));
-    ASSERT_TRUE(bringToFront(here));
+    ASSERT_TRUE(BringToFront(here));
     ActivateTopWindow();
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == away; }, 2000));
 }

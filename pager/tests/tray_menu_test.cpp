@@ -82,9 +82,7 @@ class TrayMenu : public PagerTest {
 protected:
     void SetUp() override {
         PagerTest::SetUp();
-        Olv->Timer2->SetEnabled(false);
-        OptionsDlg->SizeX->SetText("3");
-        OptionsDlg->SizeY->SetText("3");
+        TickByHandOn3x3();
         savedShell_ = TTrayIcon::ShellNotify;
         TTrayIcon::ShellNotify = RecordShellCall;
         Olv->SetTrayArrowsActive(false);
@@ -318,11 +316,16 @@ TEST_F(TrayMenu, MainIconAndShowDesktopMonitorOpenTheMonitor) {
 
 TEST_F(TrayMenu, MainIconBringsAShownMonitorForward) {
     FixtureClient fixture;
+    // Wine hands X focus changes to the other process a little later; each is
+    // let land before the next click, or it takes the foreground back after it.
+    auto settle = [] { WaitUntil([] { return false; }, 500); };
     HWND other = fixture.Visible(100, 100);
+    settle();
     ShellReports(Olv->TrayIcon1, {WM_LBUTTONUP});
     ASSERT_TRUE(WaitUntil([] { return GetForegroundWindow() == OlvMonitor->Handle(); }, 2000));
     SetForegroundWindow(other);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other; }, 2000));
+    settle();
     ShellReports(Olv->TrayIcon1, {WM_LBUTTONUP});
     EXPECT_TRUE(OlvMonitor->Visible());
     EXPECT_TRUE(WaitUntil([] { return GetForegroundWindow() == OlvMonitor->Handle(); }, 2000));

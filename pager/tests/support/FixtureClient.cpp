@@ -82,3 +82,18 @@ POINT WindowPos(HWND Wnd) {
     RECT r = WindowRect(Wnd);
     return POINT{r.left, r.top};
 }
+
+bool BringToFront(HWND Wnd) {
+    SetWindowPos(Wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(Wnd);
+    return WaitUntil([&] { return GetForegroundWindow() == Wnd; }, 2000);
+}
+
+HWND OwnWindow(const char* ClassName, WNDPROC Proc, DWORD Style, int W, int H, const char* Caption) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = ClassName;
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, ClassName, Caption, Style, 0, 0, W, H, nullptr, nullptr, wc.hInstance, nullptr);
+}

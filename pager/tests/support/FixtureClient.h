@@ -30,6 +30,11 @@ private:
 
 RECT WindowRect(HWND Wnd);
 POINT WindowPos(HWND Wnd);
+// A window of this process at (0, 0) whose messages go to Proc; the class is
+// registered on first use.
+HWND OwnWindow(const char* ClassName, WNDPROC Proc, DWORD Style, int W, int H, const char* Caption = "");
+// Raises Wnd and makes it the foreground window; whether it became so.
+bool BringToFront(HWND Wnd);
 // Waits up to TimeoutMs, pumping our own messages, until Done() holds.
 bool WaitUntil(const auto& Done, DWORD TimeoutMs) {
     DWORD start = GetTickCount();

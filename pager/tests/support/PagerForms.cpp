@@ -66,6 +66,12 @@ bool PagerTest::GoTo(int Col, int Row) {
     return canSelect;
 }
 
+void PagerTest::TickByHandOn3x3() {
+    Olv->Timer2->SetEnabled(false);
+    OptionsDlg->SizeX->SetText("3");
+    OptionsDlg->SizeY->SetText("3");
+}
+
 void PagerTest::AddEntry(TCheckListBox* List, const std::string& Text, bool Checked) {
     List->SetChecked(List->Add(Text), Checked);
 }

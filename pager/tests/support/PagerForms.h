@@ -22,6 +22,10 @@ protected:
     void SetGrid(int Cols, int Rows);
     // Go to desktop; answers CanSelect.
     bool GoTo(int Col, int Row);
+    // For fixtures that run the input loop's ticks themselves, or show boxes
+    // whose message loop must not tick: the live loop stops and the options'
+    // grid fields match the 3 x 3 grid.
+    void TickByHandOn3x3();
     static void AddEntry(TCheckListBox* List, const std::string& Text, bool Checked);
 
     const int W = ScreenWidth();
