@@ -158,19 +158,25 @@ DWORD cReg::ReadDword(const char* name, DWORD def) const
     return dwValue;
 }
 
-DWORD cReg::ReadDwordInRange(const char* name, DWORD def, DWORD lo, DWORD hi) const
+// The bounds may be given in either order.
+template <typename T>
+static T ClampToRange(T v, T lo, T hi)
 {
     if (hi < lo) {
-        DWORD t = lo;
+        T t = lo;
         lo = hi;
         hi = t;
     }
-    DWORD v = ReadDword(name, def);
     if (v < lo)
         v = lo;
     if (v > hi)
         v = hi;
     return v;
+}
+
+DWORD cReg::ReadDwordInRange(const char* name, DWORD def, DWORD lo, DWORD hi) const
+{
+    return ClampToRange(ReadDword(name, def), lo, hi);
 }
 
 BOOL cReg::ReadBool(const char* name, BOOL def) const
@@ -185,17 +191,7 @@ int cReg::ReadInt(const char* name, int def) const
 
 int cReg::ReadIntInRange(const char* name, int def, int lo, int hi) const
 {
-    if (hi < lo) {
-        int t = lo;
-        lo = hi;
-        hi = t;
-    }
-    int v = ReadInt(name, def);
-    if (v < lo)
-        v = lo;
-    if (v > hi)
-        v = hi;
-    return v;
+    return ClampToRange(ReadInt(name, def), lo, hi);
 }
 
 char* cReg::ReadString(const char* name, const char* def, char* buf, DWORD size) const
