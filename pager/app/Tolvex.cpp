@@ -3,12 +3,12 @@
 
 #include <Forms.h>
 
-#include "OKBottomDlg.h"
-#include "Olv.h"
-#include "Olv2.h"
-#include "OlvMonitor.h"
-#include "OptionsDlg.h"
-#include "Startup.h"
+#include "monitor/OKBottomDlg.h"
+#include "tray/Olv.h"
+#include "monitor/Olv2.h"
+#include "monitor/OlvMonitor.h"
+#include "options/OptionsDlg.h"
+#include "app/Startup.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Compatibility mode: windows hidden instead of parked, and given back.
 #include "PagerForms.h"
 
-#include "HiddenWindows.h"
+#include "desktops/HiddenWindows.h"
 
 namespace {
 

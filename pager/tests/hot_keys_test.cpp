@@ -3,7 +3,7 @@
 #include "PagerForms.h"
 
 #include "BoxWatcher.h"
-#include "GoToDesktop.h"
+#include "desktops/GoToDesktop.h"
 
 namespace {
 

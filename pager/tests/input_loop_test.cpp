@@ -2,7 +2,7 @@
 // auto switch to the foreground window's desktop.
 #include "PagerForms.h"
 
-#include "GoToDesktop.h"
+#include "desktops/GoToDesktop.h"
 
 namespace {
 

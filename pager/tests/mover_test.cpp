@@ -4,7 +4,7 @@
 #include <ExtCtrls.h>
 
 #include "BoxWatcher.h"
-#include "OlvMoveWnd.h"
+#include "desktops/OlvMoveWnd.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "BoxWatcher.h"
-#include "DeskGeometry.h"
-#include "GoToDesktop.h"
+#include "desktops/DeskGeometry.h"
+#include "desktops/GoToDesktop.h"
 #include "PagerForms.h"
 #include "StoreGuard.h"
 

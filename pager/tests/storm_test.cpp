@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <random>
 
-#include "HiddenWindows.h"
+#include "desktops/HiddenWindows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Go to desktop, on windows of another process.
 #include "PagerForms.h"
 
-#include "GoToDesktop.h"
+#include "desktops/GoToDesktop.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "PagerForms.h"
 
-#include "HiddenWindows.h"
-#include "OKBottomDlg.h"
-#include "Olv2.h"
-#include "OlvMoveWnd.h"
+#include "desktops/HiddenWindows.h"
+#include "monitor/OKBottomDlg.h"
+#include "monitor/Olv2.h"
+#include "desktops/OlvMoveWnd.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "DeskGeometry.h"
+#include "desktops/DeskGeometry.h"
 #include "FixtureClient.h"
-#include "Olv.h"
-#include "OlvMonitor.h"
-#include "OptionsDlg.h"
+#include "tray/Olv.h"
+#include "monitor/OlvMonitor.h"
+#include "options/OptionsDlg.h"
 
 // Creates the program's five forms once per test program, in start-up order.
 void CreatePagerForms();

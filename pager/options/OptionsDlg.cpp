@@ -1,13 +1,13 @@
-#include "OptionsDlg.h"
+#include "options/OptionsDlg.h"
 
 #include <shellapi.h>
 
-#include "GoToDesktop.h"
-#include "HiddenWindows.h"
-#include "Olv.h"
-#include "OlvMonitor.h"
-#include "Startup.h"
-#include "WindowLists.h"
+#include "desktops/GoToDesktop.h"
+#include "desktops/HiddenWindows.h"
+#include "tray/Olv.h"
+#include "monitor/OlvMonitor.h"
+#include "app/Startup.h"
+#include "options/WindowLists.h"
 
 TOptionsDlg* OptionsDlg = nullptr;
 

@@ -1,4 +1,4 @@
-#include "Olv2.h"
+#include "monitor/Olv2.h"
 
 TOlv2* Olv2 = nullptr;
 

@@ -1,11 +1,11 @@
 // The tray form's face in the notification area: the main icon, the four
 // arrow icons and the tray menu they all open.
-#include "Olv.h"
+#include "tray/Olv.h"
 
-#include "MiniWindows.h"
-#include "OlvMonitor.h"
-#include "OptionsDlg.h"
-#include "Startup.h"
+#include "monitor/MiniWindows.h"
+#include "monitor/OlvMonitor.h"
+#include "options/OptionsDlg.h"
+#include "app/Startup.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Olv.h"
+#include "tray/Olv.h"
 
-#include "DeskGeometry.h"
-#include "OlvMonitor.h"
-#include "OlvMoveWnd.h"
-#include "OptionsDlg.h"
+#include "desktops/DeskGeometry.h"
+#include "monitor/OlvMonitor.h"
+#include "desktops/OlvMoveWnd.h"
+#include "options/OptionsDlg.h"
 
 TOlv* Olv = nullptr;
 int CurIconDesktop = 1;

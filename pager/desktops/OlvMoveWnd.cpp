@@ -1,12 +1,12 @@
-#include "OlvMoveWnd.h"
+#include "desktops/OlvMoveWnd.h"
 
 #include <algorithm>
 
 #include <Forms.h>
 
-#include "DeskGeometry.h"
-#include "GoToDesktop.h"
-#include "Olv.h"
+#include "desktops/DeskGeometry.h"
+#include "desktops/GoToDesktop.h"
+#include "tray/Olv.h"
 
 TThreadList<TOlvMoveWnd*> MoverList;
 int MoverCount = 0;

@@ -1,15 +1,15 @@
 // The tray form's part of the settings store: its state read at start, and
 // the exit path, which writes it with the monitor's place before the options.
-#include "Olv.h"
+#include "tray/Olv.h"
 
 #include <RegIniFile.h>
 
-#include "DeskGeometry.h"
-#include "HiddenWindows.h"
-#include "GoToDesktop.h"
-#include "OlvMonitor.h"
-#include "OptionsDlg.h"
-#include "SettingsStore.h"
+#include "desktops/DeskGeometry.h"
+#include "desktops/HiddenWindows.h"
+#include "desktops/GoToDesktop.h"
+#include "monitor/OlvMonitor.h"
+#include "options/OptionsDlg.h"
+#include "options/SettingsStore.h"
 
 void TOlv::FormCreate(TObject* Sender) {
     (void)Sender;

@@ -1,9 +1,9 @@
 // The four system-wide hot keys arrive at the options dialog's window, which
 // exists for the whole run.
-#include "OptionsDlg.h"
+#include "options/OptionsDlg.h"
 
-#include "GoToDesktop.h"
-#include "Olv.h"
+#include "desktops/GoToDesktop.h"
+#include "tray/Olv.h"
 
 LRESULT TOptionsDlg::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (Msg != WM_HOTKEY) return TForm::WndProc(Msg, WParam, LParam);

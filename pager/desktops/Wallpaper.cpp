@@ -1,4 +1,4 @@
-#include "Wallpaper.h"
+#include "desktops/Wallpaper.h"
 
 void SetDesktopWallpaper(int Col, int Row) {
     (void)Col;

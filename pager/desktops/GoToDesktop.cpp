@@ -1,12 +1,12 @@
-#include "GoToDesktop.h"
+#include "desktops/GoToDesktop.h"
 
 #include <mmsystem.h>
 
-#include "DeskGeometry.h"
-#include "HiddenWindows.h"
-#include "OlvMoveWnd.h"
-#include "OptionsDlg.h"
-#include "Wallpaper.h"
+#include "desktops/DeskGeometry.h"
+#include "desktops/HiddenWindows.h"
+#include "desktops/OlvMoveWnd.h"
+#include "options/OptionsDlg.h"
+#include "desktops/Wallpaper.h"
 
 int SwitchDX = 0;
 int SwitchDY = 0;

@@ -1,9 +1,9 @@
-#include "OlvMonitor.h"
+#include "monitor/OlvMonitor.h"
 
-#include "DeskGeometry.h"
-#include "GoToDesktop.h"
-#include "MiniWindows.h"
-#include "Olv.h"
+#include "desktops/DeskGeometry.h"
+#include "desktops/GoToDesktop.h"
+#include "monitor/MiniWindows.h"
+#include "tray/Olv.h"
 
 TOlvMonitor* OlvMonitor = nullptr;
 bool AutoHideOnShow = false;

@@ -1,4 +1,4 @@
-#include "MiniWindows.h"
+#include "monitor/MiniWindows.h"
 
 void RefreshMonitor() {}
 

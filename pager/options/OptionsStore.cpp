@@ -1,17 +1,17 @@
 // The options dialog's part of the settings store: every option read at
 // creation, written back when the dialog is closed.
-#include "OptionsDlg.h"
+#include "options/OptionsDlg.h"
 
 #include <RegIniFile.h>
 
 #include <algorithm>
 
-#include "GoToDesktop.h"
-#include "Olv.h"
-#include "OlvMonitor.h"
-#include "SettingsStore.h"
-#include "Skins.h"
-#include "Startup.h"
+#include "desktops/GoToDesktop.h"
+#include "tray/Olv.h"
+#include "monitor/OlvMonitor.h"
+#include "options/SettingsStore.h"
+#include "monitor/Skins.h"
+#include "app/Startup.h"
 
 namespace {
 

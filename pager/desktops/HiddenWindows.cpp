@@ -1,10 +1,10 @@
-#include "HiddenWindows.h"
+#include "desktops/HiddenWindows.h"
 
 #include <cstring>
 
-#include "DeskGeometry.h"
-#include "GoToDesktop.h"
-#include "MiniWindows.h"
+#include "desktops/DeskGeometry.h"
+#include "desktops/GoToDesktop.h"
+#include "monitor/MiniWindows.h"
 
 THiddenWindow* HiddenWindows = nullptr;
 

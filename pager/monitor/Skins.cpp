@@ -1,4 +1,4 @@
-#include "Skins.h"
+#include "monitor/Skins.h"
 
 #include <windows.h>
 

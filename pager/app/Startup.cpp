@@ -1,12 +1,12 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <windows.h>
 
 #include <Forms.h>
 
-#include "DeskGeometry.h"
-#include "OlvMoveWnd.h"
-#include "OlvMonitor.h"
+#include "desktops/DeskGeometry.h"
+#include "desktops/OlvMoveWnd.h"
+#include "monitor/OlvMonitor.h"
 
 namespace {
 

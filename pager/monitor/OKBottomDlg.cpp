@@ -1,4 +1,4 @@
-#include "OKBottomDlg.h"
+#include "monitor/OKBottomDlg.h"
 
 TOKBottomDlg* OKBottomDlg = nullptr;
 

@@ -1,12 +1,12 @@
 // The 50 ms input loop: scrolling to the next desktop when the cursor rests
 // on a screen edge, and following the foreground window to its desktop.
-#include "Olv.h"
+#include "tray/Olv.h"
 
-#include "DeskGeometry.h"
-#include "GoToDesktop.h"
-#include "MiniWindows.h"
-#include "OlvMonitor.h"
-#include "OptionsDlg.h"
+#include "desktops/DeskGeometry.h"
+#include "desktops/GoToDesktop.h"
+#include "monitor/MiniWindows.h"
+#include "monitor/OlvMonitor.h"
+#include "options/OptionsDlg.h"
 
 int EdgeTime = 0;
 

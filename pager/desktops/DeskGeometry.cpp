@@ -1,10 +1,10 @@
-#include "DeskGeometry.h"
+#include "desktops/DeskGeometry.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "OlvMonitor.h"
-#include "OptionsDlg.h"
+#include "monitor/OlvMonitor.h"
+#include "options/OptionsDlg.h"
 
 int CurDeskX = 0;
 int CurDeskY = 0;

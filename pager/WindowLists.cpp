@@ -1,3 +1,0 @@
-#include "WindowLists.h"
-
-void RefreshWindowLists() {}

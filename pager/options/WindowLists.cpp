@@ -1,0 +1,3 @@
+#include "options/WindowLists.h"
+
+void RefreshWindowLists() {}
