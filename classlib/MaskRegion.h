@@ -5,10 +5,11 @@
 
 #include <cstddef>
 
-// Wine stalls on SetWindowRgn with tens of thousands of rectangles (about 24 500
-// froze a program for seconds, about 33 000 killed it), so shapes above this
-// many rectangles are not made at all.
-constexpr size_t kMaxMaskRegionRects = 16000;
+// Under Wine, SetWindowRgn takes time that grows with the square of the
+// region's rectangles (measured: 4 000 about 0.17 s, 16 000 about 2.4 s) and
+// from about 33 000 the process dies, so shapes above this many rectangles are
+// not made at all.
+constexpr size_t kMaxMaskRegionRects = 4000;
 
 // The region of every pixel of Picture whose colour differs from MaskColor (an
 // RGB value), in the picture's coordinates. Null when the region would hold
