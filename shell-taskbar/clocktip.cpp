@@ -176,6 +176,7 @@ HWND CreateBarTip(HINSTANCE hInstance, HWND hwndTaskbar, HWND hwndNotify)
 
 void TipMouseMove(HWND hwndTip)
 {
-    if (hwndTip && !IsWindowVisible(hwndTip) && CursorOnTool(StateOf(hwndTip)))
+    const TipState* ps = hwndTip ? StateOf(hwndTip) : nullptr;  // none once the tip is destroyed
+    if (ps && !IsWindowVisible(hwndTip) && CursorOnTool(ps))
         SetTimer(hwndTip, kShowTimer, kShowDelay, nullptr);
 }
