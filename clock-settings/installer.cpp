@@ -1,5 +1,7 @@
 #include "installer.h"
 
+#include <tlhelp32.h>
+
 #include "creg.h"
 
 namespace {
@@ -48,6 +50,22 @@ BOOL IsClockInstalled(void)
         return FALSE;
     CloseHandle(hMutex);
     return TRUE;
+}
+
+BOOL IsClockLibraryLoadedIn(HWND hwndTaskbar)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwndTaskbar, &pid);
+    HANDLE hSnap = pid ? CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, pid) : INVALID_HANDLE_VALUE;
+    if (hSnap == INVALID_HANDLE_VALUE)
+        return FALSE;
+    MODULEENTRY32 me{};
+    me.dwSize = sizeof me;
+    BOOL bFound = FALSE;
+    for (BOOL bMore = Module32First(hSnap, &me); bMore && !bFound; bMore = Module32Next(hSnap, &me))
+        bFound = lstrcmpiA(me.szModule, "Quandrix.dll") == 0;
+    CloseHandle(hSnap);
+    return bFound;
 }
 
 BOOL RunOnTaskbarThread(HWND hwndTaskbar, const char* pszProc)

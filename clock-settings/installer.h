@@ -8,6 +8,9 @@ HWND FindTrayClock(HWND hwndTaskbar);
 HWND FindTaskbarWithClock(void);
 
 BOOL IsClockInstalled(void);
+// The library's hook procedures run their work once per process: a shell
+// that still holds the library from an earlier run cannot be hooked again.
+BOOL IsClockLibraryLoadedIn(HWND hwndTaskbar);
 
 // Gets the library's exported procedure pszProc called once on the taskbar's
 // thread and waits until the library reports it has run.

@@ -5,7 +5,8 @@
 
 namespace {
 
-enum ExitCode { kOk = 0, kBadOptions = 1, kNoTaskbar = 2, kHookFailed = 3, kNotInstalled = 4, kSendFailed = 5 };
+enum ExitCode { kOk = 0, kBadOptions = 1, kNoTaskbar = 2, kHookFailed = 3, kNotInstalled = 4, kSendFailed = 5,
+                kRestartShell = 6 };
 
 // A GUI program: errors go to the standard error a terminal gave us, if any.
 int Fail(ExitCode code, const char* pszMessage)
@@ -37,12 +38,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (!hwndTaskbar)
         return Fail(kNoTaskbar, "No taskbar (\"Shell_TrayWnd\") with a clock is running.");
 
-    if (opts.bUninstall)
+    if (opts.bUninstall) {
+        if (!IsClockInstalled())
+            return Fail(kNotInstalled, "Quandrix is not installed in the taskbar: there is nothing to remove.");
         return RunOnTaskbarThread(hwndTaskbar, "QuandrixUnhookProc") ? kOk
                                                                      : Fail(kHookFailed, "The clock did not answer.");
+    }
 
     BOOL bWasInstalled = IsClockInstalled();
     if (!bWasInstalled) {
+        if (IsClockLibraryLoadedIn(hwndTaskbar))
+            return Fail(kRestartShell, "Quandrix was taken out of this taskbar earlier and the shell still holds its "
+                                       "library. Restart the shell (the taskbar) to install Quandrix again.");
         if (!RunOnTaskbarThread(hwndTaskbar, "QuandrixHookProc"))
             return Fail(kHookFailed, "The clock library could not be hooked into the taskbar.");
         if (!IsClockInstalled())

@@ -119,6 +119,10 @@ void RenderClock(HWND hwnd, HDC hdcPaint)
     GetWindowRect(GetParent(hwnd), &rcParent);
     if (rcClock.left - rcParent.left <= 2)
         w = rcParent.right - rcParent.left - 2;
+    // Nothing beyond the window can be seen: a larger picture only costs
+    // memory and time on the shell's thread.
+    w = std::min<int>(w, rcClock.right - rcClock.left);
+    h = std::min<int>(h, rcClock.bottom - rcClock.top);
 
     HDC hdcMem = CreateCompatibleDC(hdc);
     HBITMAP hbm = CreateCompatibleBitmap(hdc, w, h);

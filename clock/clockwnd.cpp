@@ -110,6 +110,9 @@ LRESULT CalcClockSize(HWND hwnd, LRESULT shellSize)
     }
     nClockWidth = std::max(nClockWidth, 1);
     nClockHeight = std::max<int>(nClockHeight, HIWORD(shellSize));
+    // Many lines or a tall font would otherwise ask for a clock taller than
+    // the screen, and wrap in the 16-bit answer.
+    nClockHeight = std::min(nClockHeight, GetSystemMetrics(SM_CYSCREEN));
     nTextTop = (nClockHeight - text.cy) / 2;
     return MAKELRESULT(nClockWidth, nClockHeight);
 }

@@ -19,12 +19,12 @@ WNDPROC pfnTaskbarProc;
 HANDLE hInstalledMutex;
 SYSTEMTIME stNow;
 
-namespace {
-
 WNDPROC ReplaceWindowProc(HWND hwnd, WNDPROC pfnNew)
 {
     return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnNew)));
 }
+
+namespace {
 
 // The settings program creates the event and waits on it; the library only sets it.
 void SignalHookComplete()
@@ -74,6 +74,9 @@ void Remove()
     StopCpuStats();
     if (hwndCalendar)
         DestroyWindow(hwndCalendar);
+    // An open taskbar menu or a held tooltip must not keep calling into a
+    // library that is about to be freed.
+    UndoTaskbarExtras();
     if (pfnTaskbarProc)
         ReplaceWindowProc(hwndTaskbar, pfnTaskbarProc);
     if (pfnClockProc)

@@ -12,6 +12,9 @@ extern WNDPROC pfnTaskbarProc;
 extern HANDLE hInstalledMutex;
 extern SYSTEMTIME stNow;  // the shown local time; every format expansion uses it
 
+// Gives hwnd the procedure pfnNew; returns the one it had, null on failure.
+WNDPROC ReplaceWindowProc(HWND hwnd, WNDPROC pfnNew);
+
 constexpr UINT_PTR TIMER_CLOCK_TICK = 1001;
 
 // The shell's clock-size query: sent to the taskbar, answered by the clock

@@ -10,6 +10,19 @@
 HFONT hClockFont;
 BOOL bSettingsLoaded;
 
+namespace {
+
+// Glyphs larger than the screen cannot be shown in a clock, and measuring
+// or drawing them stalls the shell's thread for seconds.
+void BoundFontSize(LOGFONTA* plf)
+{
+    const LONG cyMax = GetSystemMetrics(SM_CYSCREEN), cxMax = GetSystemMetrics(SM_CXSCREEN);
+    plf->lfHeight = std::clamp(plf->lfHeight, -cyMax, cyMax);
+    plf->lfWidth = std::clamp(plf->lfWidth, -cxMax, cxMax);
+}
+
+}  // namespace
+
 void ApplySettingsBlock(const COPYDATASTRUCT* pcds)
 {
     // Any process can send the clock WM_COPYDATA; a block we cannot read is ignored.
@@ -35,6 +48,7 @@ void ApplySettingsBlock(const COPYDATASTRUCT* pcds)
         if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0))
             curSettings.lfFont = ncm.lfMenuFont;
     }
+    BoundFontSize(&curSettings.lfFont);
     hClockFont = CreateFontIndirectA(&curSettings.lfFont);
     bSettingsLoaded = TRUE;
 

@@ -6,3 +6,11 @@ LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 // The clock's Copy command.
 void CopyClockTextToClipboard(void);
+
+// Undoes what the taskbar subclass may have left running: the pending single
+// click and the menu and tooltip subclasses. Called at removal.
+void UndoTaskbarExtras(void);
+
+// Screen point of the last left press or double click on the taskbar.
+extern POINT ptLastClick;
+constexpr UINT_PTR TIMER_CLICK = 1002;

@@ -19,10 +19,17 @@ constexpr UINT IDM_TASKBAR_EXIT = 408;
 // The shell's own clock: the time without seconds.
 ATOM RegisterTrayClockClass(HINSTANCE hInstance);
 
-// The clock's tooltip. It asks the taskbar for its text with TTN_NEEDTEXTW,
-// tool id the clock window, and reports TTN_SHOW and TTN_POP; its timer 4
-// hides it.
+// The taskbar's context menu, built afresh at each opening around item 408.
+void ShowTaskbarMenu(HWND hwnd, int x, int y);
+
+// The taskbar's tooltips: the clock's, shown over the clock, and the bar's,
+// shown over the bar outside the notification area. Each asks the taskbar for
+// its text (tool id: the clock, or the taskbar itself) and reports TTN_SHOW
+// and TTN_POP; its timer 4 hides it. The clock's asks with TTN_NEEDTEXTW, the
+// bar's with TTN_NEEDTEXTA; WM_TIP_ASK_ANSI (wParam TRUE or FALSE) changes that.
 HWND CreateClockTip(HINSTANCE hInstance, HWND hwndTaskbar, HWND hwndClock);
-// The mouse moved over the taskbar: a rest on the clock shows the tip.
-void ClockTipMouseMove(HWND hwndTip);
+HWND CreateBarTip(HINSTANCE hInstance, HWND hwndTaskbar, HWND hwndNotify);
+// The mouse moved over the taskbar: a rest over the tip's tool shows it.
+void TipMouseMove(HWND hwndTip);
 constexpr UINT_PTR kTipPopTimer = 4;
+constexpr UINT WM_TIP_ASK_ANSI = WM_APP + 1;

@@ -11,6 +11,7 @@ constexpr int kNotifyPadding = 4;  // room left and right of the clock in the no
 HWND hwndNotify;
 HWND hwndClock;
 HWND hwndTip;
+HWND hwndBarTip;
 
 LRESULT CALLBACK NotifyAreaProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -60,19 +61,6 @@ void LayOutTray(HWND hwnd)
     MoveIfChanged(hwndClock, kNotifyPadding, (cyNotify - cyClock) / 2, cxClock, cyClock);
 }
 
-void ShowTaskbarMenu(HWND hwnd, int x, int y)
-{
-    // Built afresh each time, as the clock library expects.
-    HMENU hMenu = CreatePopupMenu();
-    AppendMenuA(hMenu, MF_STRING, IDM_TASKBAR_LAYOUT, "&Lay Out Tray");
-    AppendMenuA(hMenu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(hMenu, MF_STRING, IDM_TASKBAR_EXIT, "E&xit Taskbar");
-    SetForegroundWindow(hwnd);
-    TrackPopupMenu(hMenu, TPM_RIGHTBUTTON, x, y, 0, hwnd, nullptr);
-    PostMessageA(hwnd, WM_NULL, 0, 0);
-    DestroyMenu(hMenu);
-}
-
 void OnPaint(HWND hwnd)
 {
     PAINTSTRUCT ps;
@@ -84,14 +72,25 @@ void OnPaint(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
-LRESULT OnNotify(const NMHDR* pnm)
+// The shell's own tooltip texts, asked for in either character set: the long
+// date for the clock, a name for the bar.
+LRESULT OnNotify(HWND hwnd, NMHDR* pnm)
 {
-    // The shell's own tooltip for the clock: the long date.
-    if (pnm->code == TTN_NEEDTEXTW && pnm->idFrom == reinterpret_cast<UINT_PTR>(hwndClock)) {
-        auto* pdi = reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(pnm));
-        if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, nullptr, nullptr, pdi->szText, 80) <= 0)
-            pdi->szText[0] = L'\0';
+    if (pnm->code != TTN_NEEDTEXTW && pnm->code != TTN_NEEDTEXTA)
+        return 0;
+    WCHAR szText[80] = L"";
+    if (pnm->idFrom == reinterpret_cast<UINT_PTR>(hwndClock)) {
+        if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, nullptr, nullptr, szText, 80) <= 0)
+            szText[0] = L'\0';
+    } else if (pnm->idFrom == reinterpret_cast<UINT_PTR>(hwnd)) {
+        lstrcpyW(szText, L"Taskbar");
+    } else {
+        return 0;
     }
+    if (pnm->code == TTN_NEEDTEXTW)
+        lstrcpyW(reinterpret_cast<NMTTDISPINFOW*>(pnm)->szText, szText);
+    else
+        WideCharToMultiByte(CP_ACP, 0, szText, -1, reinterpret_cast<NMTTDISPINFOA*>(pnm)->szText, 80, nullptr, nullptr);
     return 0;
 }
 
@@ -110,7 +109,8 @@ LRESULT CALLBACK TaskbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         // screen points, and the bar cannot be dragged.
         return HTBORDER;
     case WM_NCMOUSEMOVE:
-        ClockTipMouseMove(hwndTip);
+        TipMouseMove(hwndTip);
+        TipMouseMove(hwndBarTip);
         return 0;
     case WM_NCLBUTTONDOWN:
     case WM_NCLBUTTONUP:
@@ -126,7 +126,7 @@ LRESULT CALLBACK TaskbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             DestroyWindow(hwnd);
         return 0;
     case WM_NOTIFY:
-        return OnNotify(reinterpret_cast<const NMHDR*>(lParam));
+        return OnNotify(hwnd, reinterpret_cast<NMHDR*>(lParam));
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -170,6 +170,7 @@ HWND CreateShellTaskbar(HINSTANCE hInstance)
         return nullptr;
     }
     hwndTip = CreateClockTip(hInstance, hwnd, hwndClock);
+    hwndBarTip = CreateBarTip(hInstance, hwnd, hwndNotify);
     LayOutTray(hwnd);
     ShowWindow(hwnd, SW_SHOWNOACTIVATE);
     UpdateWindow(hwnd);

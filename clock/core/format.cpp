@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <string>
 
 #include "sysinfo.h"
 #include "zone.h"
@@ -12,6 +11,7 @@ namespace {
 const char kDateRunSet[] = "dMyg-/. ";
 const char kTimeRunSet[] = "Hhmst-/.: ";
 const char kAboutTrigger[] = "about: Quandrix";
+constexpr int kMaxPicture = 256;
 constexpr int kAboutTriggerLength = sizeof(kAboutTrigger) - 1;
 
 // The built-in about text is kept out of the binary's plain strings: each
@@ -85,16 +85,23 @@ int RepeatCount(const char* p, int nMax)
     return n;
 }
 
-// A picture run: its first letter and every following byte of the set.
+// A picture run: its first letter and every following byte of the set. It
+// is copied into a buffer on the stack, as the expansion runs on the shell's
+// thread and takes nothing from the heap. A format field holds at most 119
+// bytes; a longer run, possible only from other callers, writes nothing.
 const char* PutLocaleRun(Output* pOut, const SYSTEMTIME* pst, const char* p, bool bDate)
 {
     const char* pEnd = p;
     while (CharIndex(*pEnd, bDate ? kDateRunSet : kTimeRunSet) >= 0)
         pEnd++;
-    std::string picture(p, pEnd);
+    char szPicture[kMaxPicture];
+    if (pEnd - p >= kMaxPicture)
+        return pEnd;
+    memcpy(szPicture, p, pEnd - p);
+    szPicture[pEnd - p] = '\0';
     KeepLocaleText(pOut, bDate
-        ? GetDateFormatA(LOCALE_USER_DEFAULT, 0, pst, picture.c_str(), pOut->pos, pOut->room)
-        : GetTimeFormatA(LOCALE_USER_DEFAULT, 0, pst, picture.c_str(), pOut->pos, pOut->room));
+        ? GetDateFormatA(LOCALE_USER_DEFAULT, 0, pst, szPicture, pOut->pos, pOut->room)
+        : GetTimeFormatA(LOCALE_USER_DEFAULT, 0, pst, szPicture, pOut->pos, pOut->room));
     return pEnd;
 }
 
@@ -158,10 +165,10 @@ const char* PutToken(Output* pOut, const SYSTEMTIME* pst, const char* p, bool* p
         PutNumber(pOut, n == 2 ? "%02d" : "%d", (unsigned long)MemoryLoadPercent());
         return p + n;
     case 'R':
-        PutNumber(pOut, "%lu", FreePhysMemoryMB());
+        PutNumber(pOut, "%d", FreePhysMemoryMB());
         return p + 1;
     case 'r':
-        PutNumber(pOut, "%lu", FreePhysMemoryKB());
+        PutNumber(pOut, "%d", FreePhysMemoryKB());
         return p + 1;
     case 'D':
         n = RepeatCount(p, 3);

@@ -1,5 +1,7 @@
 #include "sysinfo.h"
 
+#include <climits>
+
 #include "perfstats.h"
 #include "settings.h"
 
@@ -100,10 +102,11 @@ int MemoryBarFromFigures(const MemoryFigures* pmf, BOOL bPhysical, int cxBar)
     return nShare < 0 ? 0 : cxBar - cxBar * nShare / 100;
 }
 
+// Shown as a signed number: capped where "%d" would turn it negative.
 DWORD FreePhysFromFigures(const MemoryFigures* pmf, int nShift)
 {
     ULONGLONG amount = pmf->ullAvailPhys >> nShift;
-    return amount > MAXDWORD ? MAXDWORD : (DWORD)amount;
+    return amount > INT_MAX ? INT_MAX : (DWORD)amount;
 }
 
 int MemoryLoadPercent(void)

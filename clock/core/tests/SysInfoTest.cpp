@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -70,6 +71,10 @@ TEST(MemoryFigures, FreePhysicalMemory)
     MemoryFigures big = {0, 64 * 1024 * kMB, 40 * 1024 * kMB};
     EXPECT_EQ(40960u, FreePhysFromFigures(&big, 20));
     EXPECT_EQ(41943040u, FreePhysFromFigures(&big, 10));
+    // Shown with "%d": a figure beyond the signed range must not turn negative.
+    MemoryFigures huge = {0, 8192ULL * 1024 * kMB, 4096ULL * 1024 * kMB};
+    EXPECT_EQ(DWORD(INT_MAX), FreePhysFromFigures(&huge, 10));
+    EXPECT_EQ(4194304u, FreePhysFromFigures(&huge, 20));
 }
 
 // Wine reports itself as Windows NT, where the 9x sources are absent.

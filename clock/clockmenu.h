@@ -1,0 +1,20 @@
+#pragma once
+#include <windows.h>
+
+// The clock's items in the taskbar's context menu and the short-lived
+// subclass of the popup-menu window that delivers their choice.
+extern HMENU hTaskbarMenu;
+extern HWND hwndMenuWindow;
+extern WNDPROC pfnMenuProc;
+
+constexpr int IDB_MENU_BANNER = 1000;
+
+void AddClockMenuItems(HMENU hMenu);
+void DrawMenuBanner(HWND hwndMenu, const DRAWITEMSTRUCT* pdis);
+LRESULT CALLBACK MenuWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// At WM_INITMENU of the taskbar's own menu: subclasses the popup-menu window
+// of this opening.
+void SubclassMenuWindow(void);
+// Gives the popup-menu window its procedure back, when it still exists.
+void RestoreMenuWindow(void);
