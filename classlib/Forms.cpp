@@ -4,9 +4,17 @@
 
 TApplication* Application = new TApplication;
 
-TWinControl::TWinControl(TComponent* Owner, TWinControl* Parent) : TComponent(Owner), parent_(Parent) {}
+TWinControl::TWinControl(TComponent* Owner, TWinControl* Parent) : TControl(Owner, Parent) {}
 
 TWinControl::~TWinControl() {
+    if (Parent()) {
+        Parent()->RemoveControl(this);
+        parent_ = nullptr;
+    }
+    // Graphic children owned elsewhere outlive their parent's window.
+    for (TControl* control : controls_) control->parent_ = nullptr;
+    controls_.clear();
+    if (tips_) DestroyWindow(tips_);
     // A parent destroyed first has taken this window along already.
     if (handle_ && IsWindow(handle_) && FromHandle(handle_) == this) DestroyWindow(handle_);
 }
@@ -34,7 +42,7 @@ void TWinControl::CreateOwnWindow(const char* ClassName, DWORD ExStyle, DWORD St
 
 void TWinControl::CreateControl(const char* ClassName, DWORD ExStyle, DWORD Style) {
     handle_ = CreateWindowExA(ExStyle, ClassName, "", Style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                              parent_ ? parent_->Handle() : nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                              Parent() ? Parent()->Handle() : nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!handle_) throw Exception(std::string("Cannot create control of class ") + ClassName);
     SetWindowLongPtrA(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -77,21 +85,53 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         if (TWinControl* control = FromHandle(reinterpret_cast<HWND>(LParam)); control && GetParent(reinterpret_cast<HWND>(LParam)) == handle_)
             if (HBRUSH brush = control->CtlColor(reinterpret_cast<HDC>(WParam))) return reinterpret_cast<LRESULT>(brush);
         break;
-    case WM_SETCURSOR:
-        if (TWinControl* control = FromHandle(reinterpret_cast<HWND>(WParam)); control && GetParent(reinterpret_cast<HWND>(WParam)) == handle_)
-            if (HCURSOR cursor = control->Cursor()) {
-                SetCursor(cursor);
-                return TRUE;
-            }
+    case WM_SETCURSOR: {
+        auto over = reinterpret_cast<HWND>(WParam);
+        HCURSOR cursor = nullptr;
+        if (over == handle_ && LOWORD(LParam) == HTCLIENT) {
+            POINT p;
+            GetCursorPos(&p);
+            ScreenToClient(handle_, &p);
+            TControl* control = ControlAtPos(p);
+            cursor = (control ? control : this)->Cursor();
+        } else if (TWinControl* control = FromHandle(over); control && GetParent(over) == handle_) {
+            cursor = control->Cursor();
+        }
+        if (cursor) {
+            ::SetCursor(cursor);
+            return TRUE;
+        }
         break;
+    }
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(LParam);
         if (TWinControl* control = FromHandle(header->hwndFrom); control && GetParent(header->hwndFrom) == handle_)
             return control->Notify(header);
         break;
     }
+    case WM_SIZE:
+        Realign();
+        break;
+    case WM_ERASEBKGND:
+        if (HostsGraphics()) return 1;  // the paint covers every pixel
+        break;
+    case WM_PAINT:
+        if (!HostsGraphics()) break;
+        PaintHosted();
+        return 0;
+    case WM_CONTEXTMENU:
+        if (PopupContextMenu(WParam, LParam)) return 0;
+        break;
+    default:
+        if (RouteMouse(Msg, WParam, LParam)) return 0;
     }
     return DefWindowProcA(handle_, Msg, WParam, LParam);
+}
+
+void TWinControl::SetParent(TWinControl* Value) {
+    if (Value == Parent()) return;
+    TControl::SetParent(Value);
+    if (handle_ && (GetWindowLongA(handle_, GWL_STYLE) & WS_CHILD)) ::SetParent(handle_, Value ? Value->Handle() : nullptr);
 }
 
 int TWinControl::Left() const {
@@ -136,11 +176,33 @@ int TWinControl::ClientHeight() const {
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     SetWindowPos(handle_, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Parent()) Parent()->ControlChanged(this);
 }
 
-void TWinControl::Show() { ShowWindow(handle_, SW_SHOW); }
+void TWinControl::SetClientSize(int AWidth, int AHeight) {
+    RECT r{0, 0, AWidth, AHeight};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(handle_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(handle_, GWL_EXSTYLE)));
+    SetWindowPos(handle_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
-void TWinControl::Hide() { ShowWindow(handle_, SW_HIDE); }
+POINT TWinControl::ClientToScreen(POINT Point) const {
+    ::ClientToScreen(handle_, &Point);
+    return Point;
+}
+
+bool TWinControl::Visible() const { return (GetWindowLongA(handle_, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+void TWinControl::SetVisible(bool Value) {
+    // Showing a shown form still activates it, as a user expects of "show".
+    bool was = Visible();
+    ShowWindow(handle_, Value ? SW_SHOW : SW_HIDE);
+    if (was != Value && Parent()) Parent()->ControlChanged(this);
+}
+
+bool TWinControl::Enabled() const { return IsWindowEnabled(handle_) != FALSE; }
+
+void TWinControl::SetEnabled(bool Value) { EnableWindow(handle_, Value ? TRUE : FALSE); }
 
 std::string TWinControl::Caption() const {
     std::string text(GetWindowTextLengthA(handle_) + 1, '\0');
@@ -148,7 +210,21 @@ std::string TWinControl::Caption() const {
     return text;
 }
 
-void TWinControl::SetCaption(const std::string& Text) { SetWindowTextA(handle_, Text.c_str()); }
+void TWinControl::SetCaption(const std::string& Text) {
+    SetWindowTextA(handle_, Text.c_str());
+    if (PaintsItself) Invalidate();
+}
+
+void TWinControl::BringToFront() {
+    TControl::BringToFront();
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TWinControl::Invalidate() { ::InvalidateRect(handle_, nullptr, FALSE); }
+
+void TWinControl::InvalidateRect(const RECT& Rect) {
+    if (handle_) ::InvalidateRect(handle_, &Rect, FALSE);
+}
 
 TForm::TForm(TComponent* Owner, const char* ClassName, DWORD Style, DWORD ExStyle) : TWinControl(Owner, nullptr) {
     CreateOwnWindow(ClassName, ExStyle, Style & ~WS_VISIBLE, Application->Handle());

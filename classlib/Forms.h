@@ -1,34 +1,53 @@
 #pragma once
 
-#include "Classes.h"
+#include "Controls.h"
+#include "Graphics.h"
 
-// TWinControl: an object that owns one window. Our own window classes get the
+// TWinControl: a control that owns one window. Our own window classes get the
 // object through lpCreateParams at WM_NCCREATE; for system controls the object
 // is stored after creation. Either way GWLP_USERDATA leads back to it, and a
 // parent hands WM_COMMAND and WM_NOTIFY to the child control they concern.
-class TWinControl : public TComponent {
+// A window of our own class also hosts graphic controls: it paints them in
+// their order and routes the mouse to the top-most one under it.
+class TWinControl : public TControl {
 public:
     TWinControl(TComponent* Owner, TWinControl* Parent);
     ~TWinControl() override;
 
     HWND Handle() const { return handle_; }
-    TWinControl* Parent() const { return parent_; }
     static TWinControl* FromHandle(HWND Wnd);
+    void SetParent(TWinControl* Value) override;
 
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
+    int Left() const override;
+    int Top() const override;
+    int Width() const override;
+    int Height() const override;
     int ClientWidth() const;
     int ClientHeight() const;
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    // Sizes the window so that its client area is AWidth x AHeight.
+    void SetClientSize(int AWidth, int AHeight);
+    POINT ClientToScreen(POINT Point) const override;
 
-    bool Visible() const { return IsWindowVisible(handle_) != FALSE; }
-    virtual void Show();
-    virtual void Hide();
+    bool Visible() const override;
+    void SetVisible(bool Value) override;
+    bool Enabled() const override;
+    void SetEnabled(bool Value) override;
 
-    std::string Caption() const;
-    void SetCaption(const std::string& Text);
+    std::string Caption() const override;
+    void SetCaption(const std::string& Text) override;
+
+    void BringToFront() override;
+    void Invalidate() override;
+    void InvalidateRect(const RECT& Rect);
+
+    // The child controls, windowed and graphic, in their order.
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int Index) const { return controls_[Index]; }
+    // The top-most visible, enabled graphic control at a client point, or nullptr.
+    TControl* ControlAtPos(POINT Point) const;
+    // Lays out the aligned child controls in the client area.
+    void Realign();
 
 protected:
     // A window of our own class, registered on first use under ClassName.
@@ -42,13 +61,31 @@ protected:
     virtual LRESULT Notify(NMHDR* Header) { (void)Header; return 0; }
     // Colours of a static child, asked by the parent; nullptr keeps the system's.
     virtual HBRUSH CtlColor(HDC DC) { (void)DC; return nullptr; }
-    // The mouse cursor over the control; nullptr keeps the class cursor.
-    virtual HCURSOR Cursor() const { return nullptr; }
+    // The window's own pixels under its graphic controls; the colour by default.
+    virtual void PaintWindow(TCanvas& Canvas);
+    // Set by a control that draws its window itself even without graphic controls.
+    bool PaintsItself = false;
 
 private:
+    friend class TControl;
     static LRESULT CALLBACK StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
-    TWinControl* parent_;
+    void InsertControl(TControl* Control);
+    void RemoveControl(TControl* Control);
+    void ControlToFront(TControl* Control);
+    // A child's bounds, visibility or hint changed: its hint and the layout follow.
+    void ControlChanged(TControl* Control);
+    bool HostsGraphics() const;
+    void PaintHosted();
+    bool RouteMouse(UINT Msg, WPARAM WParam, LPARAM LParam);
+    TControl* MouseTarget(POINT Point);
+    bool PopupContextMenu(WPARAM WParam, LPARAM LParam);
+
     HWND handle_ = nullptr;
+    std::vector<TControl*> controls_;
+    TControl* captured_ = nullptr;  // took the left press; gets the mouse until its release
+    TControl* hovered_ = nullptr;
+    HWND tips_ = nullptr;           // the hints of the child controls
+    bool aligning_ = false;
 };
 
 // TForm: a top-level window whose Win32 class name is the form's class name,

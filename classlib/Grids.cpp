@@ -11,3 +11,13 @@ bool TDrawGrid::SelectCell(int ACol, int ARow) {
     if (OnSelectCell) OnSelectCell(this, ACol, ARow, canSelect);
     return canSelect;
 }
+
+void TDrawGrid::SetDefaultColWidth(int Value) {
+    DefaultColWidth = Value;
+    colWidths_.assign(colWidths_.size(), Value);
+}
+
+void TDrawGrid::SetDefaultRowHeight(int Value) {
+    DefaultRowHeight = Value;
+    rowHeights_.assign(rowHeights_.size(), Value);
+}

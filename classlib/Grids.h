@@ -25,6 +25,12 @@ public:
 
     int DefaultColWidth = 64;
     int DefaultRowHeight = 24;
+    // A new default size applies to every column (row).
+    void SetDefaultColWidth(int Value);
+    void SetDefaultRowHeight(int Value);
+    // The grid's size in pixels; it is never shown.
+    int Width = 0;
+    int Height = 0;
     TSelectCellEvent OnSelectCell;
 
 private:

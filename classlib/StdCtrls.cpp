@@ -1,7 +1,15 @@
 #include "StdCtrls.h"
 
-TLabel::TLabel(TComponent* Owner, TWinControl* Parent) : TWinControl(Owner, Parent) {
-    CreateControl("STATIC", 0, SS_LEFT | SS_NOPREFIX);
+TLabel::TLabel(TComponent* Owner, TWinControl* Parent) : TGraphicControl(Owner, Parent) {}
+
+void TLabel::Paint() {
+    HDC dc = Canvas()->Handle();
+    HGDIOBJ old = SelectObject(dc, Font()->Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : static_cast<TColor>(0x80000000u | COLOR_GRAYTEXT)));
+    RECT r{0, 0, Width(), Height()};
+    DrawTextA(dc, Caption().c_str(), -1, &r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
 }
 
 TCheckBox::TCheckBox(TComponent* Owner, TWinControl* Parent) : TWinControl(Owner, Parent) {

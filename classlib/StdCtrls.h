@@ -2,10 +2,14 @@
 
 #include "Forms.h"
 
-// TLabel: a static text.
-class TLabel : public TWinControl {
+// TLabel: a text drawn by its parent over whatever lies below it, wrapped
+// at its width.
+class TLabel : public TGraphicControl {
 public:
     TLabel(TComponent* Owner, TWinControl* Parent);
+
+protected:
+    void Paint() override;
 };
 
 // TCheckBox: a two-state check box. OnClick runs when the user clicks it and

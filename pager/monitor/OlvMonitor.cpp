@@ -29,7 +29,7 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     Timer2->SetEnabled(false);
     Timer2->SetInterval(3000);
     for (TSpeedButton** button : {&SpeedButton9, &SpeedButton10, &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14})
-        *button = new TSpeedButton(this, 1);
+        (*button = new TSpeedButton(this, this))->GroupIndex = 5;
     SpeedButton9->SetDown(true);
 
     DrawGrid1->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { DrawGrid1SelectCell(s, c, r, ok); };

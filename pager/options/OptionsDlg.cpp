@@ -153,7 +153,7 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
              "(1,0) desktop.");
 
     page = TabSheet3;
-    auto* icon = Place(new TLabel(this, page), 8, 8, 32, 32);
+    auto* icon = Place(new TStaticText(this, page), 8, 8, 32, 32);
     SetWindowLongPtrA(icon->Handle(), GWL_STYLE, WS_CHILD | WS_VISIBLE | SS_ICON);
     HICON programIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
     if (!programIcon) programIcon = LoadIconA(nullptr, IDI_APPLICATION);
@@ -175,7 +175,7 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     boldFont_ = CreateFontA(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     linkFont_ = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, TRUE, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "MS Sans Serif");
     EnumChildWindows(Handle(), SetFontProc, reinterpret_cast<LPARAM>(font_));
-    SendMessageA(title->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+    title->Font()->SetStyle(fsBold);
     for (TStaticText* link : {StaticText7, StaticText8, StaticText9}) {
         link->Link = true;
         SendMessageA(link->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), FALSE);
@@ -288,7 +288,7 @@ void TOptionsDlg::Button3Click(TObject* Sender) {
 
 void TOptionsDlg::CheckBox6Click(TObject* Sender) {
     (void)Sender;
-    InvalidateRect(OlvMonitor->Handle(), nullptr, TRUE);
+    ::InvalidateRect(OlvMonitor->Handle(), nullptr, TRUE);
 }
 
 void TOptionsDlg::SizeYChange(TObject* Sender) { Olv->Desktopsize1Click(Sender); }
