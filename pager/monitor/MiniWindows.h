@@ -1,11 +1,31 @@
+// The monitor's mini windows: where top-level windows lie on the grid panel, and back.
 #pragma once
 
 #include <windows.h>
 
-// The monitor's mini windows. The monitor's grid panel is not built yet; the
-// switch and the compatibility give-back call these so it plugs in here.
+#include <vector>
 
 // Lays the mini windows out anew and frames the current desktop's cell.
 void RefreshMonitor();
 // Moves a window to the screen place of grid-panel point (X, Y) when it answers.
 void MoveWindowToMiniPos(HWND Wnd, int X, int Y);
+
+// A window that gets a mini window, with its screen rectangle.
+struct MiniCandidate {
+    HWND Wnd;
+    RECT Rect;
+};
+// The windows that get mini windows, from the bottom of the z-order up; the
+// bottom-most window itself never gets one.
+std::vector<MiniCandidate> MiniWindowCandidates();
+
+// What the way back from the grid panel to the screen depends on.
+struct MiniMapping {
+    int PanelWidth, PanelHeight;   // the grid paint box
+    int SizeX, SizeY;              // the grid size as the options hold it
+    int ScreenWidth, ScreenHeight;
+    int DeskX, DeskY;              // the current desktop
+};
+// Screen place of grid-panel point (X, Y): the panel's full size divided by
+// the grid size, not the truncated cell size. False for a panel without size.
+bool MiniPosToScreen(const MiniMapping& Mapping, int X, int Y, POINT& Screen);
