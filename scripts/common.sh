@@ -83,6 +83,20 @@ ensure_display() {
   return 1
 }
 
+# A second display at 8 bits per pixel, where JPEG pictures take the
+# 236-colour path; the picture tests run there once more.
+STARTED_XVFB8=""
+ensure_8bit_display() {
+  local n=120
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x8 -nolisten tcp >/dev/null 2>&1 &
+  STARTED_XVFB8=$!
+  export EIGHT_BIT_DISPLAY=":$n"
+  for _ in $(seq 100); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "8-bit Xvfb did not start" >&2
+  return 1
+}
+
 # A prefix of our own, made once and reused. Without a window manager Wine
 # waits about two seconds for every window hidden or moved off-screen unless
 # its X11 driver is told not to manage windows.
@@ -107,4 +121,5 @@ ensure_prefix() {  # $1 = prefix folder
 stop_started() {
   [ -n "$STARTED_WINESERVER" ] && wineserver -k >/dev/null 2>&1 || true
   [ -n "$STARTED_XVFB" ] && kill "$STARTED_XVFB" 2>/dev/null || true
+  [ -n "$STARTED_XVFB8" ] && kill "$STARTED_XVFB8" 2>/dev/null || true
 }

@@ -4,6 +4,7 @@ source "$(dirname "$0")/common.sh"
 install_missing_packages
 build_all
 ensure_display
+ensure_8bit_display
 trap stop_started EXIT
 ensure_prefix "$BUILD/wine-test"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
