@@ -136,7 +136,7 @@ BitmapLayout ParseHeaders(const std::vector<uint8_t>& d) {
 
     if (l.compression == kBiBitfields || l.compression == kBiAlphaBitfields) {
         // A plain info header is followed by the masks; the longer headers hold them.
-        size_t maskAt = 54;
+        const size_t maskAt = 54;
         if (headerSize == 40) afterHeader += l.compression == kBiAlphaBitfields ? 16 : 12;
         Require(d.size() >= afterHeader && maskAt + 12 <= afterHeader);
         for (int i = 0; i < 3; ++i) l.masks[i] = U32(d, maskAt + 4 * i);
