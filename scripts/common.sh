@@ -48,10 +48,16 @@ ensure_jpeg() {  # $1 = arch (x86_64 | i686)
   local src
   src=$(jpeg_source)
   # An install prefix is needed: without one the 32-bit configure stumbles on a c:/ default.
-  cmake -G Ninja -S "$src" -B "$JPEG_CACHE/build-$arch" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-$arch.cmake" \
+  local out="$JPEG_CACHE/build-$arch"
+  cmake -G Ninja -S "$src" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-$arch.cmake" \
     -DWITH_SIMD=0 -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0 -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -Wno-dev >/dev/null
-  cmake --build "$JPEG_CACHE/build-$arch" --target install -- -j"$(nproc)" >/dev/null
+  # Only the library: its tools and tests would triple the time. The headers
+  # are the ones its own install step would copy.
+  cmake --build "$out" --target jpeg-static -- -j"$(nproc)" >/dev/null
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$out/jconfig.h" "$src/jpeglib.h" "$src/jerror.h" "$src/jmorecfg.h" "$prefix/include/"
+  cp "$out/libjpeg.a" "$prefix/lib/"
 }
 
 configure_and_build() {  # $1 = arch (x86_64 | i686), $2 = build folder
