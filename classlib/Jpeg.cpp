@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-// jpeglib.h needs stdio first and must not meet Windows' own "boolean".
+// jpeglib.h needs <cstdio> first; windows.h, lean, brings no "boolean" to clash with libjpeg's.
 #include <jpeglib.h>
 #include <jerror.h>
 

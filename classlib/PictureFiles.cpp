@@ -136,7 +136,7 @@ BitmapLayout ParseHeaders(const std::vector<uint8_t>& d) {
 
     if (l.compression == kBiBitfields || l.compression == kBiAlphaBitfields) {
         // A plain info header is followed by the masks; the longer headers hold them.
-        size_t maskAt = 54;
+        const size_t maskAt = 54;
         if (headerSize == 40) afterHeader += l.compression == kBiAlphaBitfields ? 16 : 12;
         Require(d.size() >= afterHeader && maskAt + 12 <= afterHeader);
         for (int i = 0; i < 3; ++i) l.masks[i] = U32(d, maskAt + 4 * i);
@@ -215,9 +215,13 @@ void DecodeRunLength(const std::vector<uint8_t>& d, const BitmapLayout& l, uint3
     const size_t n = l.dataSize;
     size_t pos = 0;
     int64_t x = 0, y = 0;  // y counts rows from the bottom; both may run far past the picture
-    auto put = [&](uint32_t index) {
-        if (x < l.width && y < l.height) out[size_t(l.height - 1 - y) * l.width + size_t(x)] = Lookup(l, index);
-        ++x;
+    // Only pixels inside the picture are visited: a long stream of runs past
+    // the row's end costs no more than reading it.
+    auto run = [&](int count, auto indexAt) {
+        if (y < l.height)
+            for (int i = 0; i < count && x + i < l.width; ++i)
+                out[size_t(l.height - 1 - y) * l.width + size_t(x + i)] = Lookup(l, indexAt(i));
+        x += count;
     };
     for (;;) {
         if (pos + 2 > n) {
@@ -227,7 +231,7 @@ void DecodeRunLength(const std::vector<uint8_t>& d, const BitmapLayout& l, uint3
         const uint8_t count = s[pos], value = s[pos + 1];
         pos += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i) put(four ? ((i & 1) ? value & 15 : value >> 4) : value);
+            run(count, [&](int i) { return four ? ((i & 1) ? value & 15 : value >> 4) : value; });
             continue;
         }
         switch (value) {
@@ -241,7 +245,8 @@ void DecodeRunLength(const std::vector<uint8_t>& d, const BitmapLayout& l, uint3
         default: {
             const size_t bytes = four ? (value + 1) / 2 : value;
             Require(pos + bytes <= n);
-            for (int i = 0; i < value; ++i) put(four ? ((i & 1) ? s[pos + i / 2] & 15 : s[pos + i / 2] >> 4) : s[pos + i]);
+            const uint8_t* p = s + pos;
+            run(value, [&](int i) { return four ? ((i & 1) ? p[i / 2] & 15 : p[i / 2] >> 4) : p[i]; });
             pos += (bytes + 1) & ~size_t(1);  // absolute runs are padded to a word
         }
         }

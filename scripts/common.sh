@@ -48,10 +48,16 @@ ensure_jpeg() {  # $1 = arch (x86_64 | i686)
   local src
   src=$(jpeg_source)
   # An install prefix is needed: without one the 32-bit configure stumbles on a c:/ default.
-  cmake -G Ninja -S "$src" -B "$JPEG_CACHE/build-$arch" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-$arch.cmake" \
+  local out="$JPEG_CACHE/build-$arch"
+  cmake -G Ninja -S "$src" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-$arch.cmake" \
     -DWITH_SIMD=0 -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0 -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -Wno-dev >/dev/null
-  cmake --build "$JPEG_CACHE/build-$arch" --target install -- -j"$(nproc)" >/dev/null
+  # Only the library: its tools and tests would triple the time. The headers
+  # are the ones its own install step would copy.
+  cmake --build "$out" --target jpeg-static -- -j"$(nproc)" >/dev/null
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$out/jconfig.h" "$src/jpeglib.h" "$src/jerror.h" "$src/jmorecfg.h" "$prefix/include/"
+  cp "$out/libjpeg.a" "$prefix/lib/"
 }
 
 configure_and_build() {  # $1 = arch (x86_64 | i686), $2 = build folder
@@ -80,6 +86,20 @@ ensure_display() {
   export DISPLAY=":$n"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start" >&2
+  return 1
+}
+
+# A second display at 8 bits per pixel, where JPEG pictures take the
+# 236-colour path; the picture tests run there once more.
+STARTED_XVFB8=""
+ensure_8bit_display() {
+  local n=120
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x8 -nolisten tcp >/dev/null 2>&1 &
+  STARTED_XVFB8=$!
+  export EIGHT_BIT_DISPLAY=":$n"
+  for _ in $(seq 100); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "8-bit Xvfb did not start" >&2
   return 1
 }
 
@@ -112,4 +132,5 @@ ensure_prefix() {  # $1 = prefix folder
 stop_started() {
   [ -n "$STARTED_WINESERVER" ] && wineserver -k >/dev/null 2>&1 || true
   [ -n "$STARTED_XVFB" ] && kill "$STARTED_XVFB" 2>/dev/null || true
+  [ -n "$STARTED_XVFB8" ] && kill "$STARTED_XVFB8" 2>/dev/null || true
 }
