@@ -74,6 +74,7 @@ void Remove()
     StopCpuStats();
     if (hwndCalendar)
         DestroyWindow(hwndCalendar);
+    UnregisterCalendarClass(hSelf);
     if (pfnTaskbarProc)
         ReplaceWindowProc(hwndTaskbar, pfnTaskbarProc);
     if (pfnClockProc)
