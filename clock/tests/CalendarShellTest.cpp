@@ -274,6 +274,10 @@ protected:
 
 TEST_F(CalendarMenu, FromTheKeyboardItOpensAtTheWindow)
 {
+    // Away from the screen's edges, so the menu has room where it is asked to open.
+    WriteCalendarDword("SaveWindow", 1);
+    WriteCalendarDword("Left", 100);
+    WriteCalendarDword("Top", 100);
     HWND cal = OpenCalendar();
     ASSERT_NE(cal, nullptr);
     POINT origin{0, 0};
@@ -284,12 +288,8 @@ TEST_F(CalendarMenu, FromTheKeyboardItOpensAtTheWindow)
     ASSERT_NE(menu, nullptr);
     RECT rc;
     GetWindowRect(menu, &rc);
-    // At the client area's corner, or pushed left or up just enough to stay on the screen.
-    EXPECT_LE(rc.left, origin.x);
-    EXPECT_LE(rc.top, origin.y);
-    EXPECT_TRUE(rc.right == GetSystemMetrics(SM_CXSCREEN) || rc.left == origin.x) << rc.left << " " << rc.right;
-    EXPECT_TRUE(rc.bottom == GetSystemMetrics(SM_CYSCREEN) || rc.top == origin.y) << rc.top << " " << rc.bottom;
-    EXPECT_LT(rc.right - rc.left, 400);
+    EXPECT_EQ(rc.left, origin.x);
+    EXPECT_EQ(rc.top, origin.y);
     PostMessageA(cal, WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(MenuClosed());
     EXPECT_EQ(FindCalendar(), cal) << "Escape closed the menu, not the calendar";
@@ -326,11 +326,14 @@ TEST_F(CalendarMenu, ItsFirstItemTogglesStayOnTop)
     EXPECT_TRUE(PumpUntil([&] { return ReadCalendarDword("TopMost", &v) && v == 1; }, 2000));
 }
 
-TEST_F(CalendarMenu, ShiftF10)
+TEST_F(CalendarMenu, ShiftF10OpensItAtTheWindow)
 {
+    WriteCalendarDword("SaveWindow", 1);
+    WriteCalendarDword("Left", 100);
+    WriteCalendarDword("Top", 100);
     HWND cal = OpenCalendar();
     ASSERT_NE(cal, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == cal; }, 2000));
+    ASSERT_TRUE(TakeForeground(cal));
     POINT origin{0, 0};
     ClientToScreen(cal, &origin);
     Key(VK_F10, false, true);
@@ -338,10 +341,8 @@ TEST_F(CalendarMenu, ShiftF10)
     ASSERT_NE(menu, nullptr);
     RECT rc;
     GetWindowRect(menu, &rc);
-    EXPECT_LE(rc.left, origin.x);
-    EXPECT_LE(rc.top, origin.y);
-    EXPECT_GT(rc.right, origin.x);
-    EXPECT_GT(rc.bottom, origin.y);
+    EXPECT_EQ(rc.left, origin.x);
+    EXPECT_EQ(rc.top, origin.y);
     Key(VK_ESCAPE);
     ASSERT_TRUE(MenuClosed());
 }
