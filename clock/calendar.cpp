@@ -90,7 +90,8 @@ ATOM RegisterCalendarClass(HINSTANCE hInstance)
 
 void UnregisterCalendarClass(HINSTANCE hInstance)
 {
-    (void)UnregisterClassA(kCalendarClass, hInstance);  // never registered when installation stopped early
+    if (hInstance)
+        (void)UnregisterClassA(kCalendarClass, hInstance);  // never registered when installation stopped early
 }
 
 void ShowCalendar(HINSTANCE hInstance)

@@ -105,6 +105,39 @@ TEST_F(CalendarPaint, WeekNumbersOfEachRowsMondayByTheIsoRule)
     }
 }
 
+// FirstDay, read in a range, defaults to the clock's Monday-first flag.
+TEST_F(CalendarPaint, TheFirstColumnComesFromFirstDayOrTheClocksFlag)
+{
+    struct Case {
+        const char* flags;
+        DWORD type;
+        DWORD stored;  // ignored when type is REG_NONE: no value
+        int expectedFirstDay;
+    };
+    const Case kCases[] = {
+        {"/flags:0", REG_NONE, 0, 0}, {"/flags:8", REG_NONE, 0, 1}, {"/flags:8", REG_DWORD, 3, 3},
+        {"/flags:0", REG_DWORD, 9, 6}, {"/flags:0", REG_DWORD, DWORD(-1), 0}, {"/flags:8", REG_SZ, 0, 1},
+    };
+    for (const Case& c : kCases) {
+        ASSERT_EQ(RunSettings(c.flags), 0);
+        ResetCalendarKey();
+        if (c.type == REG_DWORD)
+            WriteCalendarDword("FirstDay", c.stored);
+        if (c.type == REG_SZ) {
+            HKEY hKey;
+            RegCreateKeyExA(HKEY_CURRENT_USER, kCalendarKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr);
+            RegSetValueExA(hKey, "FirstDay", 0, REG_SZ, reinterpret_cast<const BYTE*>("3"), 2);
+            RegCloseKey(hKey);
+        }
+        cal = OpenCalendar();
+        ASSERT_NE(cal, nullptr);
+        ASSERT_NO_FATAL_FAILURE(GoToMonth(cal, 2024, 3));
+        ExpectGrid(2024, 3, c.expectedFirstDay, 0, nullptr);
+        PostMessageA(cal, WM_KEYDOWN, VK_ESCAPE, 0);
+        ASSERT_TRUE(Closed());
+    }
+}
+
 TEST_F(CalendarPaint, WeekendColoursFollowTheWeekendDaysAndTheReload)
 {
     // Bits above Saturday's change nothing.

@@ -172,14 +172,10 @@ SYSTEMTIME AddDays(const SYSTEMTIME& st, int days)
     return next;
 }
 
-namespace {
-
 int RunSettings(const std::string& args)
 {
     return RunProgram("\"" + ProgramFolder() + "QUANDRIX.EXE\" " + args);
 }
-
-}  // namespace
 
 void Key(WORD vk, bool ctrl, bool shift)
 {

@@ -49,6 +49,9 @@ bool TextMatches(const Pixels& shot, const char* pszText, COLORREF color, int x,
 SYSTEMTIME MakeDate(int year, int month, int day);
 SYSTEMTIME AddDays(const SYSTEMTIME& st, int days);
 
+// Runs the stand-in settings program with these arguments; its exit code.
+int RunSettings(const std::string& args);
+
 // Real keys and mouse buttons, as a person presses them.
 void Key(WORD vk, bool ctrl = false, bool shift = false);
 void Mouse(DWORD flags);
