@@ -198,6 +198,65 @@ TEST_F(CalendarLibrary, YearsTheSystemCannotNameStillGetACaption)
     EXPECT_TRUE(IsWindow(cal));
 }
 
+TEXTMETRICA MetricsOf(const LOGFONTA& lf)
+{
+    HDC hdc = GetDC(nullptr);
+    HFONT hFont = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(hdc, hFont);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, old);
+    DeleteObject(hFont);
+    ReleaseDC(nullptr, hdc);
+    return tm;
+}
+
+void WriteFont(const LOGFONTA& lf)
+{
+    HKEY hKey;
+    RegCreateKeyExA(HKEY_CURRENT_USER, kCalendarKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr);
+    RegSetValueExA(hKey, "Font", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&lf), sizeof lf);
+    RegCloseKey(hKey);
+}
+
+// Seven or eight columns of five average characters plus WidthAdjustment;
+// eight rows of the font's height + HeightAdjustment + 3, and 10.
+TEST_F(CalendarLibrary, TheFontAndTheAdjustmentsSizeTheWindow)
+{
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof ncm;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+    LOGFONTA big{};
+    big.lfHeight = -30;
+    lstrcpyA(big.lfFaceName, "Tahoma");
+    struct Case {
+        DWORD customFont, weekNumbers;
+        int width, height;
+        bool storeFont;
+    };
+    const Case kCases[] = {
+        {0, 0, 0, 0, true},  // a stored font counts only with CustomFont
+        {1, 0, 0, 0, true}, {1, 1, 0, 0, true}, {0, 1, 20, 2, false}, {0, 0, -30, -4, false},
+    };
+    for (const Case& c : kCases) {
+        ResetCalendarKey();
+        WriteCalendarDword("CustomFont", c.customFont);
+        WriteCalendarDword("WeekNumbers", c.weekNumbers);
+        WriteCalendarDword("WidthAdjustment", DWORD(c.width));
+        WriteCalendarDword("HeightAdjustment", DWORD(c.height));
+        if (c.storeFont)
+            WriteFont(big);
+        TEXTMETRICA tm = MetricsOf(c.customFont ? big : ncm.lfStatusFont);
+        HWND cal = Open();
+        ASSERT_NE(cal, nullptr);
+        RECT client;
+        GetClientRect(cal, &client);
+        EXPECT_EQ(client.right, (c.weekNumbers ? 8 : 7) * 5 * tm.tmAveCharWidth + c.width) << c.customFont;
+        EXPECT_EQ(client.bottom, 8 * (tm.tmHeight + tm.tmExternalLeading + c.height + 3) + 10) << c.customFont;
+        DestroyWindow(cal);
+    }
+}
+
 // Whatever is stored, the window stays within the screen.
 TEST_F(CalendarLibrary, HostileSizeSettingsStayWithinTheScreen)
 {
@@ -223,10 +282,7 @@ TEST_F(CalendarLibrary, HostileSizeSettingsStayWithinTheScreen)
             else
                 lstrcpyA(lf.lfFaceName, "Tahoma");
             WriteCalendarDword("CustomFont", 1);
-            HKEY hKey;
-            RegCreateKeyExA(HKEY_CURRENT_USER, kCalendarKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr);
-            RegSetValueExA(hKey, "Font", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&lf), sizeof lf);
-            RegCloseKey(hKey);
+            WriteFont(lf);
         }
         HWND cal = Open();
         ASSERT_NE(cal, nullptr);
