@@ -77,6 +77,7 @@ void Remove()
     // An open taskbar menu or a held tooltip must not keep calling into a
     // library that is about to be freed.
     UndoTaskbarExtras();
+    UnregisterCalendarClass(hSelf);
     if (pfnTaskbarProc)
         ReplaceWindowProc(hwndTaskbar, pfnTaskbarProc);
     if (pfnClockProc)

@@ -36,6 +36,12 @@ int DayOfYear(int year, int month, int day)
     return days;
 }
 
+int DaysInMonth(int year, int month)
+{
+    int index = MonthIndex(month);
+    return MonthLengths[index] + (index == 1 && IsLeapYear(year) ? 1 : 0);
+}
+
 int IsoWeekNumber(int year, int month, int day)
 {
     int doy = DayOfYear(year, month, day);

@@ -10,6 +10,7 @@ void ExpandClockFormat(const SYSTEMTIME* pst, const char* pszFormat, char* pszOu
 int DayOfWeek(int year, int month, int day);      // 0 = Sunday .. 6 = Saturday
 int DayOfYear(int year, int month, int day);      // 1 .. 366
 int IsoWeekNumber(int year, int month, int day);  // 1 .. 53
+int DaysInMonth(int year, int month);             // 28 .. 31
 
 // Index of ch in the NUL-terminated pszSet, or -1 (also for a null set or ch == 0).
 int CharIndex(char ch, const char* pszSet);

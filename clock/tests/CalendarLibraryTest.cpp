@@ -1,0 +1,303 @@
+// The calendar hosted in this process, as the shell hosts it, for what only its
+// own thread can see: the menu it builds, its class, captions and sizes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "CalendarSupport.h"
+#include "ShellTaskbar.h"
+#include "settings.h"
+
+namespace {
+
+class CalendarLibrary : public ::testing::Test {
+protected:
+    HWND taskbar = nullptr, clock = nullptr;
+    HMODULE lib = nullptr;
+    HOOKPROC unhookProc = nullptr;
+    HANDLE hookComplete = nullptr;
+    SYSTEMTIME today{};
+
+    void SetUp() override
+    {
+        ResetCalendarKey();
+        GetLocalTime(&today);
+        taskbar = CreateShellTaskbar(GetModuleHandleA(nullptr));
+        HWND notify = nullptr;
+        ASSERT_NO_FATAL_FAILURE(FindShellClock(taskbar, notify, clock));
+        hookComplete = CreateEventA(nullptr, TRUE, FALSE, "QuandrixHookComplete");
+        lib = LoadLibraryA((ProgramFolder() + "Quandrix.dll").c_str());
+        ASSERT_NE(lib, nullptr);
+        auto hookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(lib, "QuandrixHookProc")));
+        unhookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(lib, "QuandrixUnhookProc")));
+        ASSERT_TRUE(hookProc && unhookProc);
+        hookProc(HC_ACTION, 0, 0);
+        // The clock takes commands once its first settings block has come.
+        ClockSettings cs{};
+        COPYDATASTRUCT cds{0, sizeof cs, &cs};
+        ASSERT_EQ(SendMessageA(clock, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)), TRUE);
+    }
+
+    void TearDown() override
+    {
+        if (unhookProc)
+            unhookProc(HC_ACTION, 0, 0);
+        if (lib)
+            FreeLibrary(lib);
+        if (taskbar)
+            DestroyWindow(taskbar);
+        if (hookComplete)
+            CloseHandle(hookComplete);
+        PumpMessages(20);
+        ResetCalendarKey();
+    }
+
+    HWND Calendar() { return FindWindowA("QuandrixCalendarClass", nullptr); }
+
+    HWND Open()
+    {
+        SendMessageA(clock, WM_COMMAND, IDM_CALENDAR, 0);
+        return Calendar();
+    }
+
+    static std::string Caption(HWND hwnd)
+    {
+        char sz[64] = "";
+        GetWindowTextA(hwnd, sz, sizeof sz);
+        return sz;
+    }
+};
+
+struct MenuItem {
+    UINT id, type, state;
+    std::string text;
+};
+std::vector<MenuItem> seenItems;
+
+// Reads the popup as the calendar shows it, then ends the menu.
+LRESULT CALLBACK ReadMenuHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* cwp = reinterpret_cast<CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && cwp->message == WM_INITMENUPOPUP) {
+        HMENU hMenu = reinterpret_cast<HMENU>(cwp->wParam);
+        seenItems.clear();
+        for (int i = 0; i < GetMenuItemCount(hMenu); i++) {
+            char sz[64] = "";
+            MENUITEMINFOA mii{};
+            mii.cbSize = sizeof mii;
+            mii.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+            mii.dwTypeData = sz;
+            mii.cch = sizeof sz;
+            GetMenuItemInfoA(hMenu, i, TRUE, &mii);
+            seenItems.push_back({mii.wID, mii.fType, mii.fState, sz});
+        }
+        EndMenu();
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(CalendarLibrary, TheMenuListsItsItemsAndChecksTheSettings)
+{
+    const struct {
+        DWORD topMost, saveWindow, weekNumbers;
+    } kCases[] = {{1, 0, 1}, {0, 1, 0}};
+    for (const auto& c : kCases) {
+        WriteCalendarDword("TopMost", c.topMost);
+        WriteCalendarDword("SaveWindow", c.saveWindow);
+        WriteCalendarDword("WeekNumbers", c.weekNumbers);
+        HWND cal = Open();
+        ASSERT_NE(cal, nullptr);
+        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, ReadMenuHook, nullptr, GetCurrentThreadId());
+        seenItems.clear();
+        SendMessageA(cal, WM_CONTEXTMENU, WPARAM(cal), MAKELPARAM(50, 50));
+        UnhookWindowsHookEx(hook);
+
+        const MenuItem kExpected[] = {
+            {2006, 0, 0, "Stay On &Top"},
+            {2007, 0, 0, "&Save Position"},
+            {2008, 0, 0, "Show &Week Numbers"},
+            {0, MFT_SEPARATOR, 0, ""},
+            {2002, 0, 0, "Previous Month\tPgUp"},
+            {2003, 0, 0, "Next Month\tPgDn"},
+            {0, MFT_SEPARATOR, 0, ""},
+            {2004, 0, 0, "Previous Year\tCtrl+PgUp"},
+            {2005, 0, 0, "Next Year\tCtrl+PgDn"},
+            {0, MFT_SEPARATOR, 0, ""},
+            {2001, 0, 0, "Today\tHome"},
+        };
+        ASSERT_EQ(seenItems.size(), std::size(kExpected));
+        for (size_t i = 0; i < seenItems.size(); i++) {
+            EXPECT_EQ(seenItems[i].id, kExpected[i].id) << i;
+            EXPECT_EQ(seenItems[i].type & MFT_SEPARATOR, kExpected[i].type) << i;
+            if (!kExpected[i].type) {
+                EXPECT_EQ(seenItems[i].text, kExpected[i].text) << i;
+            }
+        }
+        EXPECT_EQ((seenItems[0].state & MFS_CHECKED) != 0, c.topMost != 0);
+        EXPECT_EQ((seenItems[1].state & MFS_CHECKED) != 0, c.saveWindow != 0);
+        EXPECT_EQ((seenItems[2].state & MFS_CHECKED) != 0, c.weekNumbers != 0);
+        DestroyWindow(cal);
+    }
+}
+
+// A class left registered would keep pointing into the unloaded library, and
+// a reload at another address could not register its own.
+TEST_F(CalendarLibrary, RemovalDestroysTheCalendarAndUnregistersItsClass)
+{
+    ASSERT_NE(Open(), nullptr);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    EXPECT_TRUE(GetClassInfoExA(lib, "QuandrixCalendarClass", &wc));
+    unhookProc(HC_ACTION, 0, 0);
+    unhookProc = nullptr;
+    EXPECT_EQ(Calendar(), nullptr);
+    EXPECT_FALSE(GetClassInfoExA(lib, "QuandrixCalendarClass", &wc));
+}
+
+TEST_F(CalendarLibrary, YearsTheSystemCannotNameStillGetACaption)
+{
+    HWND cal = Open();
+    ASSERT_NE(cal, nullptr);
+    SendMessageA(cal, WM_COMMAND, IDM_TODAY, 0);
+    for (int i = 0; i < 11 + today.wMonth - 1; i++)
+        SendMessageA(cal, WM_COMMAND, IDM_PREV_MONTH, 0);  // February of the year before
+    for (int year = today.wYear - 1; year > 1601; year--)
+        SendMessageA(cal, WM_COMMAND, IDM_PREV_YEAR, 0);
+    char szFebruary[64] = "";
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SMONTHNAME2, szFebruary, sizeof szFebruary);
+    EXPECT_EQ(Caption(cal), MonthCaption(1601, 2));
+    const struct {
+        WORD command;
+        const char* year;
+    } kSteps[] = {{IDM_PREV_YEAR, "1600"}, {IDM_PREV_YEAR, "1599"}};
+    for (const auto& s : kSteps) {
+        SendMessageA(cal, WM_COMMAND, s.command, 0);
+        EXPECT_EQ(Caption(cal), std::string(szFebruary) + " " + s.year);
+        UpdateWindow(cal);
+    }
+    // Down to year 0 and past it: the 16-bit year wraps to 65535.
+    for (int year = 1599; year > 0; year--)
+        SendMessageA(cal, WM_COMMAND, IDM_PREV_YEAR, 0);
+    EXPECT_EQ(Caption(cal), std::string(szFebruary) + " 0000");
+    RedrawWindow(cal, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    SendMessageA(cal, WM_COMMAND, IDM_PREV_MONTH, 0);
+    SendMessageA(cal, WM_COMMAND, IDM_PREV_MONTH, 0);  // December of the year before year 0
+    EXPECT_NE(Caption(cal).find("65535"), std::string::npos) << Caption(cal);
+    RedrawWindow(cal, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    SendMessageA(cal, WM_COMMAND, IDM_NEXT_MONTH, 0);
+    SendMessageA(cal, WM_COMMAND, IDM_PREV_MONTH, 0);
+    EXPECT_NE(Caption(cal).find("65535"), std::string::npos) << Caption(cal);
+    SendMessageA(cal, WM_COMMAND, IDM_NEXT_MONTH, 0);
+    char szJanuary[64] = "";
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SMONTHNAME1, szJanuary, sizeof szJanuary);
+    EXPECT_EQ(Caption(cal), std::string(szJanuary) + " 0000");
+    EXPECT_TRUE(IsWindow(cal));
+}
+
+TEXTMETRICA MetricsOf(const LOGFONTA& lf)
+{
+    HDC hdc = GetDC(nullptr);
+    HFONT hFont = CreateFontIndirectA(&lf);
+    HGDIOBJ old = SelectObject(hdc, hFont);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, old);
+    DeleteObject(hFont);
+    ReleaseDC(nullptr, hdc);
+    return tm;
+}
+
+void WriteFont(const LOGFONTA& lf)
+{
+    HKEY hKey;
+    RegCreateKeyExA(HKEY_CURRENT_USER, kCalendarKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &hKey, nullptr);
+    RegSetValueExA(hKey, "Font", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&lf), sizeof lf);
+    RegCloseKey(hKey);
+}
+
+// Seven or eight columns of five average characters plus WidthAdjustment;
+// eight rows of the font's height + HeightAdjustment + 3, and 10.
+TEST_F(CalendarLibrary, TheFontAndTheAdjustmentsSizeTheWindow)
+{
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof ncm;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0);
+    LOGFONTA big{};
+    big.lfHeight = -30;
+    lstrcpyA(big.lfFaceName, "Tahoma");
+    struct Case {
+        DWORD customFont, weekNumbers;
+        int width, height;
+        bool storeFont;
+    };
+    const Case kCases[] = {
+        {0, 0, 0, 0, true},  // a stored font counts only with CustomFont
+        {1, 0, 0, 0, true}, {1, 1, 0, 0, true}, {0, 1, 20, 2, false}, {0, 0, -30, -4, false},
+    };
+    for (const Case& c : kCases) {
+        ResetCalendarKey();
+        WriteCalendarDword("CustomFont", c.customFont);
+        WriteCalendarDword("WeekNumbers", c.weekNumbers);
+        WriteCalendarDword("WidthAdjustment", DWORD(c.width));
+        WriteCalendarDword("HeightAdjustment", DWORD(c.height));
+        if (c.storeFont)
+            WriteFont(big);
+        TEXTMETRICA tm = MetricsOf(c.customFont ? big : ncm.lfStatusFont);
+        HWND cal = Open();
+        ASSERT_NE(cal, nullptr);
+        RECT client;
+        GetClientRect(cal, &client);
+        EXPECT_EQ(client.right, (c.weekNumbers ? 8 : 7) * 5 * tm.tmAveCharWidth + c.width) << c.customFont;
+        EXPECT_EQ(client.bottom, 8 * (tm.tmHeight + tm.tmExternalLeading + c.height + 3) + 10) << c.customFont;
+        DestroyWindow(cal);
+    }
+}
+
+// Whatever is stored, the window stays within the screen.
+TEST_F(CalendarLibrary, HostileSizeSettingsStayWithinTheScreen)
+{
+    struct Case {
+        int width, height;
+        LONG fontHeight;
+        bool garbageFace;
+    };
+    const Case kCases[] = {
+        {INT_MAX, 0, 0, false},     {INT_MIN, 0, 0, false},     {0, INT_MAX, 0, false},
+        {0, INT_MIN, 0, false},     {INT_MAX, INT_MAX, 0, false}, {0, 0, -100000, false},
+        {0, 0, LONG_MIN, true},     {-100, 1000, 0, false},
+    };
+    for (const Case& c : kCases) {
+        ResetCalendarKey();
+        WriteCalendarDword("WidthAdjustment", DWORD(c.width));
+        WriteCalendarDword("HeightAdjustment", DWORD(c.height));
+        if (c.fontHeight) {
+            LOGFONTA lf{};
+            lf.lfHeight = c.fontHeight;
+            if (c.garbageFace)
+                memset(lf.lfFaceName, 'x', sizeof lf.lfFaceName);
+            else
+                lstrcpyA(lf.lfFaceName, "Tahoma");
+            WriteCalendarDword("CustomFont", 1);
+            WriteFont(lf);
+        }
+        HWND cal = Open();
+        ASSERT_NE(cal, nullptr);
+        RECT rc, client;
+        GetWindowRect(cal, &rc);
+        GetClientRect(cal, &client);
+        EXPECT_LE(rc.right - rc.left, GetSystemMetrics(SM_CXSCREEN)) << c.width << " " << c.height;
+        EXPECT_LE(rc.bottom - rc.top, GetSystemMetrics(SM_CYSCREEN)) << c.width << " " << c.height;
+        EXPECT_GE(client.right, 1);
+        EXPECT_GE(client.bottom, 18);
+        EXPECT_GE(rc.left, 0);
+        EXPECT_GE(rc.top, 0);
+        RedrawWindow(cal, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        DestroyWindow(cal);
+    }
+}
+
+}  // namespace
