@@ -55,6 +55,10 @@ void FollowForegroundWindow(int W, int H) {
 
 void TOlv::Timer2Timer(TObject* Sender) {
     (void)Sender;
+    // The loop runs from the tray form's creation, and a message box shown
+    // while the later forms are made lets it tick before the options dialog,
+    // which it reads, exists.
+    if (!OptionsDlg) return;
     if (!OptionsDlg->CheckBox2->Checked() && !OptionsDlg->CheckBox3->Checked()) return;
     bool scrolled = false;
     // The screen size is read once a tick: some platforms answer it slowly,

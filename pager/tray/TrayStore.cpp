@@ -13,7 +13,7 @@
 
 void TOlv::FormCreate(TObject* Sender) {
     (void)Sender;
-    TRegIniFile store(kSettingsStore);
+    TSettingsReader store;
     SetWindowPos(Handle(), nullptr, store.ReadInteger("Olv", "Left", 0), store.ReadInteger("Olv", "Top", 224), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Closewhenselected1->Checked = store.ReadBool("Olv", "CloseWhenSelected", false);
@@ -31,6 +31,7 @@ void TOlv::FormCreate(TObject* Sender) {
         SetTrayArrowsActive(true);
         ShowTrayArrows1->Checked = true;
     }
+    store.ShowErrors();
 }
 
 void TOlv::close1Click(TObject* Sender) {
