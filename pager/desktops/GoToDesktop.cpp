@@ -12,10 +12,6 @@ int SwitchDX = 0;
 int SwitchDY = 0;
 std::string SoundFileName;
 
-namespace {
-constexpr UINT kSwitchProbeMs = 100;
-}
-
 void PlaySwitchSound() {
     // Asynchronous, never the system's default sound, nothing when the driver is busy.
     (void)PlaySoundA(SoundFileName.c_str(), nullptr, SND_FILENAME | SND_NOWAIT | SND_NODEFAULT | SND_ASYNC);

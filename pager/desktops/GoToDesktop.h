@@ -9,6 +9,8 @@
 // Offset the switch under way applies: (-columns moved x W, -rows moved x H).
 extern int SwitchDX;
 extern int SwitchDY;
+// How long a switch waits for a window to answer before it counts as frozen.
+constexpr UINT kSwitchProbeMs = 100;
 // Wave file played on every switch; empty plays nothing.
 extern std::string SoundFileName;
 

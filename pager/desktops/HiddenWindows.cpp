@@ -10,8 +10,6 @@ THiddenWindow* HiddenWindows = nullptr;
 
 namespace {
 
-constexpr UINT kSwitchProbeMs = 100;
-
 // Unlinks Record, whose predecessor is Previous (none for the head), and frees it.
 void Unlink(THiddenWindow* Previous, THiddenWindow* Record) {
     (Previous ? Previous->Next : HiddenWindows) = Record->Next;

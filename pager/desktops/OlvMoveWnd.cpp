@@ -43,6 +43,11 @@ bool RemoveMoverOf(std::vector<TOlvMoveWnd*>& List, HWND Wnd) {
     return true;
 }
 
+bool HasLiveMover(HWND Wnd) {
+    TThreadList<TOlvMoveWnd*>::Locked lock(MoverList);
+    return FindMover(lock.List, Wnd) != nullptr;
+}
+
 bool AddToLiveMover(HWND Wnd) {
     TThreadList<TOlvMoveWnd*>::Locked lock(MoverList);
     return AddOffset(lock.List, Wnd);
