@@ -88,7 +88,21 @@ void RemoveHiddenWindow(HWND Wnd) {
         }
 }
 
+void DropGoneHiddenWindows() {
+    THiddenWindow* previous = nullptr;
+    THiddenWindow* record = HiddenWindows;
+    while (record) {
+        THiddenWindow* next = record->Next;
+        if (IsWindow(record->Wnd))
+            previous = record;
+        else
+            Unlink(previous, record);
+        record = next;
+    }
+}
+
 void ShowHiddenWindowsOfClass(const std::string& ClassName) {
+    DropGoneHiddenWindows();
     THiddenWindow* previous = nullptr;
     THiddenWindow* record = HiddenWindows;
     while (record) {
@@ -106,6 +120,7 @@ void ShowHiddenWindowsOfClass(const std::string& ClassName) {
 }
 
 void ShowAllHiddenWindows() {
+    DropGoneHiddenWindows();
     while (THiddenWindow* record = HiddenWindows) {
         MoveWindowToMiniPos(record->Wnd, record->MiniRect.left, record->MiniRect.top);
         GiveBack(record->Wnd);

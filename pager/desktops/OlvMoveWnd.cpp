@@ -109,5 +109,5 @@ void TOlvMoveWnd::Execute() {
         }
         if (dx == 0 && dy == 0) return;  // retired by RetireIfSettled
     }
-    Olv->DelThread(Wnd);
+    TOlv::DelThread(Wnd);
 }
