@@ -2,6 +2,8 @@
 
 #include "Classes.h"
 
+class TPopupMenu;
+
 // TWinControl: an object that owns one window. Our own window classes get the
 // object through lpCreateParams at WM_NCCREATE; for system controls the object
 // is stored after creation. Either way GWLP_USERDATA leads back to it, and a
@@ -29,6 +31,10 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& Text);
+
+    // Opens on a right click on the control, or on one inside it that has no
+    // menu of its own.
+    TPopupMenu* PopupMenu = nullptr;
 
 protected:
     // A window of our own class, registered on first use under ClassName.
