@@ -11,14 +11,20 @@ TCheckListBox::TCheckListBox(TComponent* Owner, TWinControl* Parent, bool Sorted
 int TCheckListBox::Count() const { return ListView_GetItemCount(Handle()); }
 
 std::string TCheckListBox::Items(int Index) const {
-    char buffer[1024];
-    LVITEMA item{};
-    item.iSubItem = 0;
-    item.pszText = buffer;
-    item.cchTextMax = sizeof buffer;
-    buffer[0] = '\0';
-    SendMessageA(Handle(), LVM_GETITEMTEXTA, Index, reinterpret_cast<LPARAM>(&item));
-    return buffer;
+    // The list view tells no text's length: a text that fills the buffer may
+    // have been cut, so it is asked again with twice the room.
+    std::string text(1024, '\0');
+    for (;;) {
+        LVITEMA item{};
+        item.pszText = text.data();
+        item.cchTextMax = static_cast<int>(text.size());
+        auto length = static_cast<size_t>(SendMessageA(Handle(), LVM_GETITEMTEXTA, Index, reinterpret_cast<LPARAM>(&item)));
+        if (length + 1 < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.assign(text.size() * 2, '\0');
+    }
 }
 
 int TCheckListBox::Add(const std::string& Text) {

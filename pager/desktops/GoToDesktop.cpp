@@ -2,18 +2,32 @@
 
 #include <mmsystem.h>
 
+#include <ExtCtrls.h>
+
 #include "desktops/DeskGeometry.h"
 #include "desktops/HiddenWindows.h"
 #include "desktops/OlvMoveWnd.h"
 #include "options/OptionsDlg.h"
 #include "desktops/Wallpaper.h"
+#include "tray/Olv.h"
 
 int SwitchDX = 0;
 int SwitchDY = 0;
 std::string SoundFileName;
+bool SwitchUnderWay = false;
+bool SwitchAbandoned = false;
 
-namespace {
-constexpr UINT kSwitchProbeMs = 100;
+TSwitchUnderWay::TSwitchUnderWay(TTimer* InputLoop) : inputLoop_(InputLoop), inputLoopWasEnabled_(InputLoop->Enabled()) {
+    inputLoop_->SetEnabled(false);
+    SwitchUnderWay = true;
+    SwitchAbandoned = false;
+}
+
+TSwitchUnderWay::~TSwitchUnderWay() {
+    SwitchUnderWay = false;
+    // An exit that ran inside the switch has stopped the loop for good.
+    if (!SwitchAbandoned) inputLoop_->SetEnabled(inputLoopWasEnabled_);
+    Olv->SwitchEnded();
 }
 
 void PlaySwitchSound() {
@@ -24,12 +38,14 @@ void PlaySwitchSound() {
 void SwitchDesktop(int Cols, int Rows) {
     SwitchDX = -Cols * ScreenWidth();
     SwitchDY = -Rows * ScreenHeight();
+    DropGoneHiddenWindows();
     EnumWindows(SwitchWindowProc, 5);
     if (OptionsDlg->EnableWallpapers->Checked()) SetDesktopWallpaper(CurDeskX, CurDeskY);
 }
 
 BOOL CALLBACK SwitchWindowProc(HWND Wnd, LPARAM Param) {
     (void)Param;
+    if (SwitchAbandoned) return FALSE;
     if (IsIconic(Wnd) || !IsWindow(Wnd)) return TRUE;
     const bool visible = IsWindowVisible(Wnd);
     // Outside compatibility mode every later rule leaves an invisible window

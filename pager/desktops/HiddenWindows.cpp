@@ -10,8 +10,6 @@ THiddenWindow* HiddenWindows = nullptr;
 
 namespace {
 
-constexpr UINT kSwitchProbeMs = 100;
-
 // Unlinks Record, whose predecessor is Previous (none for the head), and frees it.
 void Unlink(THiddenWindow* Previous, THiddenWindow* Record) {
     (Previous ? Previous->Next : HiddenWindows) = Record->Next;
@@ -90,7 +88,21 @@ void RemoveHiddenWindow(HWND Wnd) {
         }
 }
 
+void DropGoneHiddenWindows() {
+    THiddenWindow* previous = nullptr;
+    THiddenWindow* record = HiddenWindows;
+    while (record) {
+        THiddenWindow* next = record->Next;
+        if (IsWindow(record->Wnd))
+            previous = record;
+        else
+            Unlink(previous, record);
+        record = next;
+    }
+}
+
 void ShowHiddenWindowsOfClass(const std::string& ClassName) {
+    DropGoneHiddenWindows();
     THiddenWindow* previous = nullptr;
     THiddenWindow* record = HiddenWindows;
     while (record) {
@@ -108,6 +120,7 @@ void ShowHiddenWindowsOfClass(const std::string& ClassName) {
 }
 
 void ShowAllHiddenWindows() {
+    DropGoneHiddenWindows();
     while (THiddenWindow* record = HiddenWindows) {
         MoveWindowToMiniPos(record->Wnd, record->MiniRect.left, record->MiniRect.top);
         GiveBack(record->Wnd);

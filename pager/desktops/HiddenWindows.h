@@ -21,6 +21,9 @@ extern THiddenWindow* HiddenWindows;
 
 // The compatibility step of a switch for one window.
 void HideOrRestoreWindow(HWND Wnd);
+// Forgets the records of windows that no longer exist: their handles may be
+// given to other programs' windows.
+void DropGoneHiddenWindows();
 // Forgets the window's record without showing it.
 void RemoveHiddenWindow(HWND Wnd);
 // Shows, where they lie, the hidden windows whose class is exactly ClassName.

@@ -4,6 +4,7 @@
 
 #include "desktops/DeskGeometry.h"
 #include "desktops/GoToDesktop.h"
+#include "desktops/OlvMoveWnd.h"
 #include "monitor/MiniWindows.h"
 #include "monitor/OlvMonitor.h"
 #include "options/OptionsDlg.h"
@@ -47,6 +48,9 @@ void FollowForegroundWindow(int W, int H) {
     if (!IsWindowVisible(wnd) || IsIconic(wnd) || !IsWindow(wnd) || r.left <= -31000 || IsSticky(wnd)) return;
     POINT offset = GetWindowDesktopOffset(wnd);
     if (offset.x == 0 && offset.y == 0) return;
+    // A switch cannot move a frozen window (its mover will), so the next tick
+    // would find it off the screen again and walk on to the grid's edge.
+    if (HasLiveMover(wnd) || !IsResponsive(wnd, kSwitchProbeMs)) return;
     bool canSelect;
     OlvMonitor->DrawGrid1SelectCell(Olv, CurDeskX + offset.x, CurDeskY + offset.y, canSelect);
 }
@@ -55,6 +59,10 @@ void FollowForegroundWindow(int W, int H) {
 
 void TOlv::Timer2Timer(TObject* Sender) {
     (void)Sender;
+    // The loop runs from the tray form's creation, and a message box shown
+    // while the later forms are made lets it tick before the options dialog,
+    // which it reads, exists.
+    if (!OptionsDlg) return;
     if (!OptionsDlg->CheckBox2->Checked() && !OptionsDlg->CheckBox3->Checked()) return;
     bool scrolled = false;
     // The screen size is read once a tick: some platforms answer it slowly,

@@ -43,6 +43,11 @@ bool RemoveMoverOf(std::vector<TOlvMoveWnd*>& List, HWND Wnd) {
     return true;
 }
 
+bool HasLiveMover(HWND Wnd) {
+    TThreadList<TOlvMoveWnd*>::Locked lock(MoverList);
+    return FindMover(lock.List, Wnd) != nullptr;
+}
+
 bool AddToLiveMover(HWND Wnd) {
     TThreadList<TOlvMoveWnd*>::Locked lock(MoverList);
     return AddOffset(lock.List, Wnd);
@@ -104,5 +109,5 @@ void TOlvMoveWnd::Execute() {
         }
         if (dx == 0 && dy == 0) return;  // retired by RetireIfSettled
     }
-    Olv->DelThread(Wnd);
+    TOlv::DelThread(Wnd);
 }

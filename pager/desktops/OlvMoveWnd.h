@@ -36,5 +36,7 @@ constexpr DWORD kMoverPauseMs = 200;
 void QueueFrozenWindow(HWND Wnd);
 // Adds the current switch offset to the window's running mover, if it has one.
 bool AddToLiveMover(HWND Wnd);
+// Whether a mover waits for the window.
+bool HasLiveMover(HWND Wnd);
 // Removes the first mover of Wnd from a locked list; false when there is none.
 bool RemoveMoverOf(std::vector<TOlvMoveWnd*>& List, HWND Wnd);

@@ -8,15 +8,6 @@
 TOlvMonitor* OlvMonitor = nullptr;
 bool AutoHideOnShow = false;
 
-namespace {
-
-// Set while a switch runs. A message box inside a switch runs a message loop,
-// and a switch started from there would move the rest of the first one's
-// windows by the wrong offset: such a request is refused.
-bool switching = false;
-
-}  // namespace
-
 TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POPUP, WS_EX_TOOLWINDOW) {
     TopMostWindow1 = new TTopMostWindow(this);
     TopMostWindow1->SetAlwaysOnTop(true);
@@ -51,25 +42,14 @@ void TOlvMonitor::FormHide(TObject* Sender) {
 
 void TOlvMonitor::DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {
     (void)Sender;
-    if (ACol < 0 || ARow < 0 || ACol >= DrawGrid1->ColCount() || ARow >= DrawGrid1->RowCount() || switching) {
+    // A switch asked for inside another (from a message box's loop) is refused.
+    if (ACol < 0 || ARow < 0 || ACol >= DrawGrid1->ColCount() || ARow >= DrawGrid1->RowCount() || SwitchUnderWay) {
         CanSelect = false;
         return;
     }
     CanSelect = true;
 
-    TTimer* inputLoop = Olv->Timer2;
-    const bool inputLoopWasEnabled = inputLoop->Enabled();
-    inputLoop->SetEnabled(false);
-    switching = true;
-    // The input loop and further switches come back even when a step fails.
-    struct Resume {
-        TTimer* timer;
-        bool enabled;
-        ~Resume() {
-            switching = false;
-            timer->SetEnabled(enabled);
-        }
-    } resume{inputLoop, inputLoopWasEnabled};
+    TSwitchUnderWay underWay(Olv->Timer2);
 
     PlaySwitchSound();
     int dc = ACol - CurDeskX, dr = ARow - CurDeskY;

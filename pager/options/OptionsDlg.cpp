@@ -55,6 +55,7 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     SetBounds((GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h);
 
     PageControl1 = Place(new TPageControl(this, this), 5, 5, 336, 252);
+    PageControl1->PopupMenu = Olv->PopupMenu1;
     TabSheet1 = new TTabSheet(this, PageControl1, "General options");
     TabSheet2 = new TTabSheet(this, PageControl1, "Sticky windows");
     TabSheet6 = new TTabSheet(this, PageControl1, "Sticky windowclasses");

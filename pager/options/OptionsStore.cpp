@@ -5,6 +5,7 @@
 #include <RegIniFile.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "desktops/GoToDesktop.h"
 #include "tray/Olv.h"
@@ -19,11 +20,11 @@ namespace {
 // and reading two billion "Error" entries would never finish.
 constexpr int kMaxStoredEntries = 4096;
 
-int StoredCount(const TRegIniFile& Store, const char* Section, const char* CountKey) {
+int StoredCount(TSettingsReader& Store, const char* Section, const char* CountKey) {
     return std::min(Store.ReadInteger(Section, CountKey, 0), kMaxStoredEntries);
 }
 
-void LoadWindowList(const TRegIniFile& Store, const char* Section, const char* CountKey, const char* EntryKey,
+void LoadWindowList(TSettingsReader& Store, const char* Section, const char* CountKey, const char* EntryKey,
                     TCheckListBox* List) {
     int count = StoredCount(Store, Section, CountKey);
     for (int k = 1; k <= count; ++k)
@@ -38,15 +39,23 @@ void SaveWindowList(TRegIniFile& Store, const char* Section, const char* CountKe
     Store.WriteInteger(Section, CountKey, counter);
 }
 
+// A grid size the grid cannot take (anything but a whole number from 1 to 19)
+// loads as the default, so the grid and every reader of the dialog agree.
+std::string GridSize(const std::string& Stored) {
+    char* end = nullptr;
+    long value = std::strtol(Stored.c_str(), &end, 10);
+    return !Stored.empty() && *end == '\0' && value >= 1 && value <= 19 ? Stored : "3";
+}
+
 }  // namespace
 
 void TOptionsDlg::FormCreate(TObject* Sender) {
     (void)Sender;
     bool showDialog = false;
+    TSettingsReader store;
     {
-        TRegIniFile store(kSettingsStore);
-        SizeX->SetText(store.ReadString("Options", "SizeX", "3"));
-        SizeY->SetText(store.ReadString("Options", "SizeY", "3"));
+        SizeX->SetText(GridSize(store.ReadString("Options", "SizeX", "3")));
+        SizeY->SetText(GridSize(store.ReadString("Options", "SizeY", "3")));
         CheckBox1->SetChecked(store.ReadBool("Options", "Autohide", false));
         CheckBox2->SetChecked(store.ReadBool("Options", "MouseScroll", true));
         CheckBox3->SetChecked(store.ReadBool("Options", "TaskSwitch", true));
@@ -81,9 +90,11 @@ void TOptionsDlg::FormCreate(TObject* Sender) {
         EnableWallpapers->SetChecked(store.ReadBool("Wallpapers", "Enabled", false));
         WUpdateProfile->SetChecked(store.ReadBool("Wallpapers", "UpdateProfile", false));
 
+        // The grid follows the dialog even when the skin fails: the switch
+        // and the input loop keep to it, shown monitor or not.
+        Olv->Desktopsize1Click(this);
         if (LoadSkin(Edit1->Text() + "\\" + ComboBox1->Text())) {
             Application->ShowMainForm = store.ReadBool("OlvMonitor", "Visible", true);
-            Olv->Desktopsize1Click(this);
             (Application->ShowMainForm ? Olv->ShowDesktop1 : Olv->CloseDesktopMonitor1)->Visible = false;
         } else {
             Application->ShowMainForm = false;
@@ -95,6 +106,7 @@ void TOptionsDlg::FormCreate(TObject* Sender) {
                      store.ReadInteger("OlvMonitor", "Top", 0), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         Edit2->SetText(SoundFileName);
     }
+    store.ShowErrors();
     HideTaskBarButton();
     Application->ProcessMessages();
     if (showDialog) Show();

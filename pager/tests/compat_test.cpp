@@ -161,4 +161,40 @@ TEST_F(Compat, UncheckingHideAllGivesBackEveryWindowEvenAFrozenOne) {
     EXPECT_TRUE(ShownSoon(b));
 }
 
+TEST_F(Compat, RecordsOfWindowsThatAreGoneAreDropped) {
+    // A record outliving its window would act on whatever window is given
+    // that handle next.
+    AddEntry(OptionsDlg->HiddenWCList, "GoneCls", true);
+    FixtureClient fixture;
+    auto hideTwo = [&] {
+        HWND gone = fixture.New("v", 100, 60, 200, 150, "GoneCls");
+        HWND kept = fixture.New("v", 300, 60, 200, 150, "GoneCls");
+        EXPECT_TRUE(GoTo(1, 0));
+        EXPECT_EQ(Records(), 2);
+        fixture.Close(gone);
+        return kept;
+    };
+    HWND kept = hideTwo();
+    ASSERT_TRUE(GoTo(2, 0));  // at each switch
+    EXPECT_EQ(Records(), 1);
+    EXPECT_NE(RecordOf(kept), nullptr);
+    ASSERT_TRUE(GoTo(0, 0));
+    EXPECT_EQ(Records(), 0);
+    fixture.Close(kept);
+
+    // In the give-back of an unchecked class: a gone window's class cannot be
+    // read, so nothing else would ever free its record.
+    AddEntry(OptionsDlg->HiddenWCList, "OtherCls", true);
+    kept = hideTwo();
+    TCheckListBox* list = OptionsDlg->HiddenWCList;
+    for (int i = 0; i < list->Count(); ++i)
+        if (list->Items(i) == "OtherCls") {
+            list->SetItemIndex(i);
+            list->SetChecked(i, false);
+        }
+    OptionsDlg->HiddenWCListClickCheck(list);
+    EXPECT_EQ(Records(), 1);
+    EXPECT_NE(RecordOf(kept), nullptr);
+}
+
 }  // namespace

@@ -217,4 +217,23 @@ TEST_F(AutoSwitch, StickyWindowsAndTheOptionOffNeverSwitch) {
     EXPECT_EQ(WindowPos(sticky).x, 100);
 }
 
+TEST_F(AutoSwitch, FrozenForegroundWindowIsNotFollowed) {
+    // The switch cannot move a frozen window, so the next tick would find it
+    // off the screen again and walk on, one desktop a tick, to the grid's edge.
+    FixtureClient fixture;
+    HWND wnd = fixture.Visible(W + 100, 100);  // on desktop (1, 0)
+    ASSERT_TRUE(BringToFront(wnd));
+    fixture.Hang(wnd);
+    for (int tick = 0; tick < 5; ++tick) Olv->Timer2Timer(nullptr);
+    EXPECT_EQ(CurDeskX, 0);
+    EXPECT_EQ(CurDeskY, 0);
+
+    EXPECT_EQ(LiveMovers(), 0);
+    fixture.Resume(wnd);
+    Olv->Timer2Timer(nullptr);
+    EXPECT_EQ(CurDeskX, 1);  // followed once it answers
+    EXPECT_EQ(CurDeskY, 0);
+    EXPECT_EQ(WindowPos(wnd).x, 100);
+}
+
 }  // namespace

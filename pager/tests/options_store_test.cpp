@@ -27,11 +27,6 @@ std::vector<std::string> Entries(const TCheckListBox* List) {
     return entries;
 }
 
-void PutDword(const std::string& Section, const std::string& Name, DWORD Value) {
-    RegSetKeyValueA(HKEY_CURRENT_USER, (std::string(StoreGuard::kStore) + "\\" + Section).c_str(), Name.c_str(),
-                    REG_DWORD, &Value, sizeof Value);
-}
-
 void AddEntry(TCheckListBox* List, const std::string& Text, bool Checked) { List->SetChecked(List->Add(Text), Checked); }
 
 void SetGridCounts(int Cols, int Rows) {
@@ -84,7 +79,9 @@ protected:
         Application->ShowMainForm = true;
     }
     void TearDown() override {
-        EXPECT_EQ(boxes_.Texts().size(), 0u) << "a message box showed";
+        if (!boxesTaken_) {
+            EXPECT_EQ(boxes_.Texts().size(), 0u) << "a message box showed";
+        }
         OptionsDlg->Hide();
         StoreGuard::Clear();
     }
@@ -101,8 +98,15 @@ protected:
     }
     static std::string Skin(const std::string& Name) { return folder_ + "\\skins\\" + Name; }
 
+    // For the tests that expect message boxes: the texts of every box so far.
+    std::vector<std::string> TakeBoxes() {
+        boxesTaken_ = true;
+        return boxes_.Texts();
+    }
+
     static inline std::string folder_;
-    // No test here expects a message box. One that shows anyway (another run
+    bool boxesTaken_ = false;
+    // Unless a test takes them, no message box is expected. One that shows anyway (another run
     // changing the same store under us, say) is closed, so the test fails
     // instead of waiting for a user.
     BoxWatcher boxes_;
@@ -279,34 +283,103 @@ TEST_F(OptionsStore, HostileCountsAndGridSizesNeitherHangNorSpread) {
     EXPECT_EQ(OptionsDlg->WallpaperList->Count(), 4096);
     EXPECT_EQ(Entries(OptionsDlg->HiddenWCList), std::vector<std::string>{"Kept+"});
 
-    for (const char* size : {"abc", "0", "40", ""}) {
+    // A size the grid cannot take loads as the default, so the grid and
+    // every reader of the dialog agree; a usable one is kept as it stands.
+    const struct {
+        const char* stored;
+        const char* loaded;
+        int cols;
+    } kSizes[] = {{"abc", "3", 3}, {"0", "3", 3}, {"40", "3", 3}, {"", "3", 3}, {"-2", "3", 3}, {"19", "19", 19}, {"7", "7", 7}};
+    for (const auto& c : kSizes) {
         StoreGuard::Clear();
-        PutStoreText("Options", "SizeX", size);
-        SetGridCounts(4, 2);
+        PutStoreText("Options", "SizeX", c.stored);
+        SetGridCounts(5, 5);
         Load();
-        EXPECT_EQ(OptionsDlg->SizeX->Text(), size);
-        // An unusable size leaves the grid as it was; the rest still loads.
-        EXPECT_EQ(OlvMonitor->DrawGrid1->ColCount(), 4) << size;
-        EXPECT_EQ(OlvMonitor->DrawGrid1->RowCount(), 2) << size;
+        EXPECT_EQ(OptionsDlg->SizeX->Text(), c.loaded) << c.stored;
+        EXPECT_EQ(OlvMonitor->DrawGrid1->ColCount(), c.cols) << c.stored;
+        EXPECT_EQ(OlvMonitor->DrawGrid1->RowCount(), 3) << c.stored;
         EXPECT_TRUE(OptionsDlg->CheckBox6->Checked());
         OptionsDlg->FormClose(OptionsDlg);
-        EXPECT_EQ(StoreText("Options", "SizeX"), size);  // written back as it stands
+        EXPECT_EQ(StoreText("Options", "SizeX"), c.loaded);
     }
 }
 
-TEST_F(OptionsStore, WronglyTypedValueRaisesTheStoresErrorAndStopsTheLoad) {
-    PutDword("Options", "MouseDelay", 5);
+TEST_F(OptionsStore, TheDialogsGridReachesTheGridEvenWhenTheSkinFails) {
+    // 2 x 1 is what the dialog starts with, so loading it runs no change handler.
+    PutStoreText("Options", "SizeX", "2");
+    PutStoreText("Options", "SizeY", "1");
+    PutStoreText("OlvMonitor", "Skin", "gone.olv");
+    SetGridCounts(5, 5);
+    Load();
+    EXPECT_EQ(TakeBoxes().size(), 1u);
+    EXPECT_EQ(OlvMonitor->DrawGrid1->ColCount(), 2);
+    EXPECT_EQ(OlvMonitor->DrawGrid1->RowCount(), 1);
+}
+
+TEST_F(OptionsStore, WronglyTypedValuesGiveTheirDefaultsAndEverythingElseLoadsAndSurvives) {
+    // Stopping at a bad value would leave every later option at the dialog's
+    // initial state, and the next save would write that over the store.
+    PutStoreDword("Olv", "Left", 5);
+    PutStoreText("Olv", "SoundFile", "C:\\ding.wav");
+    PutStoreText("Tray", "Arrows", "1");
+    PutStoreDword("Options", "MouseScroll", 0);
     PutStoreText("Options", "ShowWndNames", "0");
-    delete OptionsDlg;
-    OptionsDlg = new TOptionsDlg(Application);
-    try {
-        OptionsDlg->FormCreate(OptionsDlg);
-        FAIL() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "Invalid data type for 'MouseDelay'");
+    PutStoreText("Options", "Hot1", "65");
+    PutStoreText("Sticky", "NbrOfStickyW", "2");
+    PutStoreText("Sticky", "StickyW1", "Kept one");
+    PutStoreDword("Sticky", "StickyW2", 7);
+    PutStoreText("Hidden", "NbrOfHiddenWC", "1");
+    PutStoreText("Hidden", "HiddenWC1", "KeptClass");
+    PutStoreText("Wallpapers", "NbrOfWallpapers", "1");
+    PutStoreText("Wallpapers", "FileName1", "c:\\w.bmp");
+    PutStoreText("OlvMonitor", "Skin", "silver.olv");
+    Load();
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Invalid data type for 'Left'", "Invalid data type for 'MouseScroll'",
+                                                     "Invalid data type for 'StickyW2'"}));
+    EXPECT_EQ(Olv->Left(), 0);
+    EXPECT_EQ(SoundFileName, "C:\\ding.wav");
+    EXPECT_TRUE(Olv->TrayArrowsActive());
+    EXPECT_TRUE(OptionsDlg->CheckBox2->Checked());  // the default
+    EXPECT_FALSE(OptionsDlg->CheckBox6->Checked());
+    EXPECT_EQ(OptionsDlg->HotKey1->HotKey(), 65);
+    EXPECT_EQ(Entries(OptionsDlg->StickyWList), (std::vector<std::string>{"Error+", "Kept one+"}));
+    EXPECT_EQ(Entries(OptionsDlg->HiddenWCList), std::vector<std::string>{"KeptClass+"});
+    EXPECT_EQ(Entries(OptionsDlg->WallpaperList), std::vector<std::string>{"c:\\w.bmp-"});
+
+    OptionsDlg->FormClose(OptionsDlg);
+    EXPECT_EQ(StoreText("Options", "MouseScroll"), "1");
+    EXPECT_EQ(StoreText("Options", "ShowWndNames"), "0");
+    EXPECT_EQ(StoreText("Options", "Hot1"), "65");
+    EXPECT_EQ(StoreText("Sticky", "NbrOfStickyW"), "2");
+    EXPECT_EQ(StoreText("Sticky", "StickyW2"), "Kept one");
+    EXPECT_EQ(StoreText("Hidden", "HiddenWC1"), "KeptClass");
+    EXPECT_EQ(StoreText("Wallpapers", "FileName1"), "c:\\w.bmp");
+    EXPECT_EQ(StoreText("OlvMonitor", "Skin"), "silver.olv");
+}
+
+TEST_F(OptionsStore, EntriesOfAnyLengthComeBackWhole) {
+    const struct {
+        const char* section;
+        const char* count;
+        const char* entry;
+        char letter;
+        TCheckListBox* TOptionsDlg::*list;
+    } kLists[] = {{"Sticky", "NbrOfStickyW", "StickyW", 'a', &TOptionsDlg::StickyWList},
+                  {"Sticky", "NbrOfStickyWC", "StickyWC", 'b', &TOptionsDlg::StickyWCList},
+                  {"Hidden", "NbrOfHiddenWC", "HiddenWC", 'c', &TOptionsDlg::HiddenWCList},
+                  {"Wallpapers", "NbrOfWallpapers", "FileName", 'd', &TOptionsDlg::WallpaperList}};
+    for (size_t length : {1023u, 1024u, 10240u, 100000u}) {
+        StoreGuard::Clear();
+        for (const auto& c : kLists) {
+            PutStoreText(c.section, c.count, "1");
+            PutStoreText(c.section, std::string(c.entry) + "1", std::string(length, c.letter));
+        }
+        Load();
+        for (const auto& c : kLists) EXPECT_EQ((OptionsDlg->*c.list)->Items(0), std::string(length, c.letter)) << c.entry;
+        OptionsDlg->FormClose(OptionsDlg);
+        for (const auto& c : kLists)
+            EXPECT_EQ(StoreText(c.section, std::string(c.entry) + "1"), std::string(length, c.letter)) << c.entry << " " << length;
     }
-    EXPECT_FALSE(OptionsDlg->CheckBox6->Checked());  // read after it: never reached
-    EXPECT_EQ(OptionsDlg->ComboBox1->Count(), 0);
 }
 
 TEST_F(OptionsStore, CreationRunsHandlersOnlyForRealChanges) {

@@ -252,6 +252,30 @@ TEST_F(Program, SessionEndWritesTheTrayStateThenTheOptionsAndEnds) {
     EXPECT_EQ(StoreText("Sticky", "StickyW9"), "<missing>");
 }
 
+TEST_F(Program, WronglyTypedTrayValueIsReportedAndTheRestSurvivesTheExit) {
+    // The box shows while the tray form is made, before the options dialog
+    // exists; the input loop keeps ticking in the box's message loop.
+    WorkFolder folder;
+    folder.AddSilverPair();
+    PutStoreDword("Olv", "Left", 5);
+    PutStoreText("Olv", "SoundFile", "C:\\ding.wav");
+    PutStoreText("Olv", "CloseWhenSelected", "1");
+    Tolvex tolvex(folder);
+    HWND box = tolvex.MessageBox(15000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), "Tolvex");
+    EXPECT_EQ(Tolvex::BoxText(box), "Invalid data type for 'Left'");
+    Sleep(500);  // ten ticks of the input loop
+    ASSERT_TRUE(tolvex.Running());
+    Tolvex::PressOk(box);
+    ASSERT_TRUE(tolvex.Started());
+    tolvex.EndSession(1);
+    ASSERT_TRUE(tolvex.Ended(10000));
+    EXPECT_EQ(StoreText("Olv", "Left"), "0");
+    EXPECT_EQ(StoreText("Olv", "SoundFile"), "C:\\ding.wav");
+    EXPECT_EQ(StoreText("Olv", "CloseWhenSelected"), "1");
+}
+
 TEST_F(Program, HiddenMonitorStaysHiddenAndIsStoredSo) {
     WorkFolder folder;
     folder.AddSilverPair();

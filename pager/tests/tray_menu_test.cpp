@@ -227,6 +227,34 @@ TEST_F(TrayMenu, ARightClickOnAnyIconOpensTheTrayMenu) {
     }
 }
 
+void CALLBACK ReadAndCloseMenu(HWND, UINT, UINT_PTR Id, DWORD) {
+    KillTimer(nullptr, Id);
+    HWND menuWnd = FindWindowA("#32768", nullptr);
+    if (auto menu = reinterpret_cast<HMENU>(SendMessageA(menuWnd, MN_GETHMENU, 0, 0))) openMenu = Captions(Read(menu));
+    EndMenu();
+}
+
+TEST_F(TrayMenu, ARightClickOnTheOptionsPagesOpensTheTrayMenu) {
+    // The page control carries the tray menu; a right click on it or on a
+    // control of its pages without a menu of its own comes up to it.
+    OptionsDlg->Show();
+    const std::vector<std::string> kExpected = Captions(TrayMenuShown());
+    const std::pair<TTabSheet*, TWinControl*> kClicked[] = {{OptionsDlg->TabSheet1, OptionsDlg->PageControl1},
+                                                            {OptionsDlg->TabSheet1, OptionsDlg->CheckBox2},
+                                                            {OptionsDlg->TabSheet7, OptionsDlg->HiddenWCList},
+                                                            {OptionsDlg->TabSheet4, OptionsDlg->TabSheet4}};
+    for (const auto& [page, control] : kClicked) {
+        OptionsDlg->PageControl1->SetActivePage(page);
+        openMenu.clear();
+        RECT r;
+        GetWindowRect(control->Handle(), &r);
+        SetTimer(nullptr, 0, 100, ReadAndCloseMenu);
+        SendMessageA(control->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control->Handle()),
+                     MAKELPARAM(r.left + 2, r.top + 2));
+        EXPECT_EQ(openMenu, kExpected) << GetDlgCtrlID(control->Handle());
+    }
+}
+
 TEST_F(TrayMenu, EveryItemWithItsMarksAndTheMonitorItemsFollowingTheMonitor) {
     auto item = [](const char* caption) {
         Shown shown;

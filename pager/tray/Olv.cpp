@@ -1,6 +1,7 @@
 #include "tray/Olv.h"
 
 #include "desktops/DeskGeometry.h"
+#include "desktops/GoToDesktop.h"
 #include "monitor/OlvMonitor.h"
 #include "desktops/OlvMoveWnd.h"
 #include "options/OptionsDlg.h"
@@ -54,10 +55,18 @@ void TOlv::SetTrayArrowsActive(bool Value) {
 }
 
 LRESULT TOlv::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg == kExitAfterSwitch) {
+        close1Click(this);
+        return 0;
+    }
     if (Msg != WM_ENDSESSION) return TForm::WndProc(Msg, WParam, LParam);
     TForm::WndProc(Msg, WParam, LParam);
-    // Everything is saved before the session, and with it this process, ends.
-    if (WParam) close1Click(this);
+    // Everything is saved before the session, and with it this process, ends;
+    // it cannot wait for a switch, which then moves nothing more.
+    if (WParam) {
+        SwitchAbandoned = SwitchUnderWay;
+        ExitNow();
+    }
     return 0;
 }
 

@@ -44,8 +44,11 @@ public:
 
     // Restores the tray form's state from the settings store (TrayStore.cpp).
     void FormCreate(TObject* Sender);
-    // The exit path: gathers the windows, saves and ends the program (TrayStore.cpp).
+    // The exit path: gathers the windows, saves and ends the program
+    // (TrayStore.cpp). Asked for during a switch, it runs once the switch has ended.
     void close1Click(TObject* Sender);
+    void ExitNow();
+    void SwitchEnded();
     void FormClose(TObject* Sender);
     // The input loop: mouse scroll and auto switch (InputLoop.cpp).
     void Timer2Timer(TObject* Sender);
@@ -77,8 +80,9 @@ public:
     void LabelEffect5Click(TObject* Sender);  // right
     void LabelEffect6Click(TObject* Sender);  // up
 
-    // Called by a mover from its own thread as it ends.
-    void DelThread(HWND Wnd);
+    // Called by a mover from its own thread as it ends, possibly after the
+    // forms are gone: it touches the mover list only.
+    static void DelThread(HWND Wnd);
 
 protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
@@ -86,6 +90,9 @@ protected:
 private:
     void CreateTrayComponents();
 };
+
+// Posted to the tray form for an exit that waited for a switch.
+constexpr UINT kExitAfterSwitch = WM_APP + 1;
 
 extern TOlv* Olv;
 // The icon desktop whose entries lie in the desktop folder, normally 1 to 6.

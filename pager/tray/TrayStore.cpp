@@ -13,7 +13,7 @@
 
 void TOlv::FormCreate(TObject* Sender) {
     (void)Sender;
-    TRegIniFile store(kSettingsStore);
+    TSettingsReader store;
     SetWindowPos(Handle(), nullptr, store.ReadInteger("Olv", "Left", 0), store.ReadInteger("Olv", "Top", 224), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Closewhenselected1->Checked = store.ReadBool("Olv", "CloseWhenSelected", false);
@@ -31,13 +31,39 @@ void TOlv::FormCreate(TObject* Sender) {
         SetTrayArrowsActive(true);
         ShowTrayArrows1->Checked = true;
     }
+    store.ShowErrors();
 }
+
+namespace {
+
+// Asked for while a switch was under way: runs once the switch has ended.
+bool exitAfterSwitch = false;
+
+}  // namespace
 
 void TOlv::close1Click(TObject* Sender) {
     (void)Sender;
+    // The exit gathers every window onto the screen, and the rest of a switch
+    // under way (its warning box lets the tray menu open) would park them again.
+    if (SwitchUnderWay) {
+        exitAfterSwitch = true;
+        return;
+    }
+    ExitNow();
+}
+
+void TOlv::SwitchEnded() {
+    if (!exitAfterSwitch) return;
+    exitAfterSwitch = false;
+    // Posted: the switch may end in a destructor, where the exit's errors cannot go.
+    PostMessageA(Handle(), kExitAfterSwitch, 0, 0);
+}
+
+void TOlv::ExitNow() {
     OlvMonitor->Timer1->SetEnabled(false);
     OlvMonitor->Timer2->SetEnabled(false);
     EnumWindows(GatherWindowProc, 0);
+    DropGoneHiddenWindows();
     while (THiddenWindow* record = HiddenWindows) {
         // Posted, not sent: a frozen window must not hold the exit up.
         ShowWindowAsync(record->Wnd, SW_SHOW);

@@ -51,12 +51,22 @@ inline void PutStoreText(const std::string& Section, const std::string& Name, co
                     Text.c_str(), static_cast<DWORD>(Text.size() + 1));
 }
 
+// A value of the wrong type, as a hand edit or another program may leave it.
+inline void PutStoreDword(const std::string& Section, const std::string& Name, DWORD Value) {
+    RegSetKeyValueA(HKEY_CURRENT_USER, (std::string(StoreGuard::kStore) + "\\" + Section).c_str(), Name.c_str(),
+                    REG_DWORD, &Value, sizeof Value);
+}
+
 // The value's text, or "<missing>" when the value is not there.
 inline std::string StoreText(const std::string& Section, const std::string& Name) {
-    char data[1024];
-    DWORD size = sizeof data, type = 0;
-    if (RegGetValueA(HKEY_CURRENT_USER, (std::string(StoreGuard::kStore) + "\\" + Section).c_str(), Name.c_str(),
-                     RRF_RT_ANY, &type, data, &size) != ERROR_SUCCESS)
+    const std::string key = std::string(StoreGuard::kStore) + "\\" + Section;
+    DWORD size = 0, type = 0;
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), Name.c_str(), RRF_RT_ANY, &type, nullptr, &size) != ERROR_SUCCESS)
         return "<missing>";
-    return type == REG_SZ ? std::string(data) : "<type " + std::to_string(type) + ">";
+    std::string data(size, '\0');
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), Name.c_str(), RRF_RT_ANY, &type, data.data(), &size) != ERROR_SUCCESS)
+        return "<missing>";
+    if (type != REG_SZ) return "<type " + std::to_string(type) + ">";
+    data.resize(size);
+    return data.substr(0, data.find('\0'));
 }
