@@ -3,8 +3,6 @@
 #include "Controls.h"
 #include "Graphics.h"
 
-class TPopupMenu;
-
 // TWinControl: a control that owns one window. Our own window classes get the
 // object through lpCreateParams at WM_NCCREATE; for system controls the object
 // is stored after creation. Either way GWLP_USERDATA leads back to it, and a
@@ -50,10 +48,6 @@ public:
     TControl* ControlAtPos(POINT Point) const;
     // Lays out the aligned child controls in the client area.
     void Realign();
-
-    // Opens on a right click on the control, or on one inside it that has no
-    // menu of its own.
-    TPopupMenu* PopupMenu = nullptr;
 
 protected:
     // A window of our own class, registered on first use under ClassName.
@@ -107,6 +101,8 @@ public:
     TNotifyEvent OnClose;
     TNotifyEvent OnShow;  // each time the window is shown
     TNotifyEvent OnHide;  // each time it is hidden
+    TNotifyEvent OnActivate;    // it became the active window
+    TNotifyEvent OnDeactivate;  // it stopped being the active window
 
 protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
