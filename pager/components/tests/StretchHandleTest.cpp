@@ -179,6 +179,39 @@ TEST_F(StretchHandle, DragsEveryHandleAndMovesThroughMessages) {
     }
 }
 
+TEST_F(StretchHandle, HoverZonesSetTheCursor) {
+    const struct {
+        POINT At;
+        const char* Cursor;
+    } kCases[] = {{{1, 1}, IDC_SIZENWSE}, {{32, 1}, IDC_SIZENESW}, {{17, 22}, IDC_SIZENS}, {{32, 12}, IDC_SIZEWE}};
+    handle->Attach(a);
+    for (const auto& c : kCases) {
+        Send(WM_MOUSEMOVE, 0, c.At.x, c.At.y);
+        EXPECT_EQ(handle->Cursor(), LoadCursorA(nullptr, c.Cursor)) << c.At.x << "," << c.At.y;
+    }
+    Send(WM_MOUSEMOVE, 0, 15, 12);
+    EXPECT_EQ(handle->Cursor(), nullptr) << "the window's own arrow over the middle";
+    handle->Locked = true;
+    Send(WM_MOUSEMOVE, 0, 1, 1);
+    EXPECT_EQ(handle->Cursor(), LoadCursorA(nullptr, IDC_NO));
+    handle->Locked = false;
+    handle->Attach(b);
+    Send(WM_MOUSEMOVE, 0, 1, 1);
+    EXPECT_EQ(handle->Cursor(), nullptr) << "several controls: no sizing";
+}
+
+// The editor attaches a control from its press handler; the held press drags it.
+TEST_F(StretchHandle, APressThatAttachesGoesOnAsADrag) {
+    a->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { handle->Attach(a); };
+    SendMessageA(panel->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(50, 50));
+    EXPECT_EQ(GetCapture(), handle->Handle());
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 12, 12);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, 22, 18);
+    Send(WM_LBUTTONUP, 0, 22, 18);
+    Pump();
+    EXPECT_EQ(BoundsOf(a), (TBoundsRect{48, 44, 30, 20}));
+}
+
 TEST_F(StretchHandle, MovesSeveralControlsTogether) {
     handle->Attach(a);
     handle->Attach(b);
