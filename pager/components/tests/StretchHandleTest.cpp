@@ -238,6 +238,17 @@ TEST_F(StretchHandle, SnapsToTheGridAndKeepsAMinimumSize) {
     EXPECT_EQ(a->Height(), 0);
 }
 
+// A snap step outside 1 to 32 would divide by zero (0) or snap to nonsense.
+TEST_F(StretchHandle, GridOutsideItsRangeIsBroughtIntoIt) {
+    handle->SetGridX(0);
+    handle->SetGridY(300);
+    EXPECT_EQ(handle->GridX(), 1);
+    EXPECT_EQ(handle->GridY(), 32);
+    handle->Attach(a);
+    Drag(POINT{15, 12}, POINT{25, 18});
+    EXPECT_EQ(BoundsOf(a), (TBoundsRect{48, 32, 30, 20}));
+}
+
 TEST_F(StretchHandle, ReleaseWhereTheDragBeganChangesNothing) {
     handle->Attach(a);
     int moved = 0;
