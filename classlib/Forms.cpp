@@ -1,6 +1,9 @@
 #include "Forms.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
+
+#include "Menus.h"
 
 TApplication* Application = new TApplication;
 
@@ -62,6 +65,24 @@ LRESULT CALLBACK TWinControl::StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPAR
     }
 }
 
+bool TWinControl::PopUpNearestMenu(HWND Clicked, LPARAM At) {
+    // The system hands the message up from a child without a menu of its own
+    // to its parent; windows of system classes pass it on untouched, so the
+    // walk covers the controls between the clicked one and this window.
+    for (HWND wnd = Clicked; wnd; wnd = wnd == handle_ ? nullptr : GetParent(wnd)) {
+        TWinControl* control = FromHandle(wnd);
+        if (!control || !control->PopupMenu) continue;
+        POINT point{GET_X_LPARAM(At), GET_Y_LPARAM(At)};
+        if (At == -1) {  // from the keyboard: at the control's corner
+            point = {0, 0};
+            ClientToScreen(wnd, &point);
+        }
+        control->PopupMenu->Popup(point.x, point.y);
+        return true;
+    }
+    return false;
+}
+
 LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     switch (Msg) {
     case WM_COMMAND:
@@ -83,6 +104,9 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
                 SetCursor(cursor);
                 return TRUE;
             }
+        break;
+    case WM_CONTEXTMENU:
+        if (PopUpNearestMenu(reinterpret_cast<HWND>(WParam), LParam)) return 0;
         break;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(LParam);

@@ -2,6 +2,8 @@
 
 #include "Classes.h"
 
+class TPopupMenu;
+
 // TWinControl: an object that owns one window. Our own window classes get the
 // object through lpCreateParams at WM_NCCREATE; for system controls the object
 // is stored after creation. Either way GWLP_USERDATA leads back to it, and a
@@ -30,6 +32,10 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& Text);
 
+    // Opens on a right click (or the menu key) over this control or over any
+    // control inside it that has no popup menu of its own.
+    TPopupMenu* PopupMenu = nullptr;
+
 protected:
     // A window of our own class, registered on first use under ClassName.
     void CreateOwnWindow(const char* ClassName, DWORD ExStyle, DWORD Style, HWND ParentWnd);
@@ -47,6 +53,8 @@ protected:
 
 private:
     static LRESULT CALLBACK StdWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Opens the popup menu of the nearest control from Clicked up to this one.
+    bool PopUpNearestMenu(HWND Clicked, LPARAM At);
     TWinControl* parent_;
     HWND handle_ = nullptr;
 };

@@ -29,6 +29,13 @@ public:
 
     // Go to desktop (ACol, ARow).
     void DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // Swap to icon desktop 1 to 6 (IconDesktops.cpp).
+    void SpeedButton9Click(TObject* Sender);
+    void SpeedButton10Click(TObject* Sender);
+    void SpeedButton11Click(TObject* Sender);
+    void SpeedButton12Click(TObject* Sender);
+    void SpeedButton13Click(TObject* Sender);
+    void SpeedButton14Click(TObject* Sender);
     // The tray menu offers to close a shown monitor and to show a hidden one.
     void FormShow(TObject* Sender);
     void FormHide(TObject* Sender);
