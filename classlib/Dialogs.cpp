@@ -25,6 +25,7 @@ bool TOpenDialog::Execute(HWND OwnerWnd) {
     ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
     ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
     ofn.Flags = Options | OFN_EXPLORER;
+    Prepare(ofn);
     if (!GetOpenFileNameA(&ofn)) return false;
     FileName = file.data();
     Files.clear();

@@ -21,10 +21,8 @@ public:
     std::string FileName;
     std::vector<std::string> Files;
     DWORD Options = 0;   // OFN_* flags
-};
 
-// TOpenPictureDialog: the open-file dialog as used for pictures.
-class TOpenPictureDialog : public TOpenDialog {
-public:
-    using TOpenDialog::TOpenDialog;
+protected:
+    // A derived dialog adds its own parts (a template, a hook) before it opens.
+    virtual void Prepare(OPENFILENAMEA& Ofn) { (void)Ofn; }
 };

@@ -2,7 +2,7 @@
 
 #include <CheckLst.h>
 #include <ComCtrls.h>
-#include <Dialogs.h>
+#include <ExtDlgs.h>
 #include <Forms.h>
 #include <Menus.h>
 #include <Spin.h>

@@ -1,5 +1,8 @@
 // Desktop wallpapers: what a switch writes to the profile and sets in the
 // system, the grid's part in choosing the entry, failures, and the list's buttons.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -279,6 +282,92 @@ TEST_F(Wallpapers, AddAppendsTheChosenFilesUnchecked) {
     EXPECT_EQ(Entries(OptionsDlg->WallpaperList),
               (std::vector<std::string>{"C:\\kept.bmp+", Picture("two.bmp") + "-", Picture("one.bmp") + "-",
                                         Picture("three.bmp") + "-"}));
+}
+
+// A 24-bit bitmap file of one colour.
+void PutBitmap(const std::string& Path, int Width, int Height, COLORREF Colour) {
+    const int stride = (Width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = Width;
+    info.biHeight = Height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + stride * Height;
+    std::string pixels(static_cast<size_t>(stride) * Height, '\0');
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            pixels[y * stride + x * 3] = static_cast<char>(GetBValue(Colour));
+            pixels[y * stride + x * 3 + 1] = static_cast<char>(GetGValue(Colour));
+            pixels[y * stride + x * 3 + 2] = static_cast<char>(GetRValue(Colour));
+        }
+    PutFile(Path, std::string(reinterpret_cast<const char*>(&file), sizeof file) +
+                      std::string(reinterpret_cast<const char*>(&info), sizeof info) + pixels);
+}
+
+BOOL CALLBACK FindFileList(HWND Wnd, LPARAM Found) {
+    char cls[32] = {};
+    GetClassNameA(Wnd, cls, sizeof cls);
+    if (std::string(cls) != "SysListView32") return TRUE;
+    *reinterpret_cast<HWND*>(Found) = Wnd;
+    return FALSE;
+}
+
+// The colour in the middle of the preview box once the user picks Name in
+// the dialog's list; the dialog is then cancelled.
+COLORREF PreviewColourOf(const std::string& Name) {
+    HWND dialog = nullptr, list = nullptr;
+    WaitUntil([&] {
+        dialog = FindWindowA("#32770", nullptr);
+        if (dialog) EnumChildWindows(dialog, FindFileList, reinterpret_cast<LPARAM>(&list));
+        return list && ListView_GetItemCount(list) > 0;
+    }, 5000);
+    LVFINDINFOA find{};
+    find.flags = LVFI_PARTIAL;
+    find.psz = Name.c_str();
+    const int index = static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    HWND box = nullptr;
+    HBITMAP shown = nullptr;
+    WaitUntil([&] {
+        HWND part = FindWindowExA(dialog, nullptr, "#32770", nullptr);
+        box = part ? GetDlgItem(part, TOpenPictureDialog::kPreviewId) : nullptr;
+        shown = box ? reinterpret_cast<HBITMAP>(SendMessageA(box, STM_GETIMAGE, IMAGE_BITMAP, 0)) : nullptr;
+        return shown != nullptr;
+    }, 5000);
+    COLORREF colour = CLR_INVALID;
+    RECT boxRect{}, dialogRect{}, common{};
+    GetWindowRect(box, &boxRect);
+    GetWindowRect(dialog, &dialogRect);
+    // The user must see it: shown, and wholly inside the dialog.
+    if (shown && IsWindowVisible(box) && IntersectRect(&common, &boxRect, &dialogRect) && EqualRect(&common, &boxRect)) {
+        RECT r;
+        GetClientRect(box, &r);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, shown);
+        colour = GetPixel(dc, r.right / 2, r.bottom / 2);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+    }
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    return colour;
+}
+
+TEST_F(Wallpapers, PictureDialogPreviewsTheBitmapChosenInItsList) {
+    PutBitmap(Picture("red.bmp"), 300, 40, RGB(255, 0, 0));
+    char cwd[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    SetCurrentDirectoryA(folder_.c_str());
+    COLORREF colour = CLR_INVALID;
+    std::thread user([&] { colour = PreviewColourOf("red"); });
+    OptionsDlg->AddWallpaperBtn->OnClick(OptionsDlg->AddWallpaperBtn);
+    user.join();
+    SetCurrentDirectoryA(cwd);
+    EXPECT_EQ(colour, RGB(255, 0, 0));
+    EXPECT_EQ(OptionsDlg->WallpaperList->Count(), 0);  // cancelled: nothing added
 }
 
 }  // namespace
