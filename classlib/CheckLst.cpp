@@ -2,10 +2,41 @@
 
 #include <commctrl.h>
 
+#include <windowsx.h>
+
 TCheckListBox::TCheckListBox(TComponent* Owner, TWinControl* Parent, bool Sorted) : TWinControl(Owner, Parent) {
     CreateControl(WC_LISTVIEWA, WS_EX_CLIENTEDGE,
-                  LVS_LIST | LVS_SINGLESEL | LVS_SHOWSELALWAYS | (Sorted ? LVS_SORTASCENDING : 0) | WS_TABSTOP);
-    ListView_SetExtendedListViewStyle(Handle(), LVS_EX_CHECKBOXES);
+                  LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                      (Sorted ? LVS_SORTASCENDING : 0) | WS_TABSTOP);
+    ListView_SetExtendedListViewStyle(Handle(), LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    SendMessageA(Handle(), LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    // The list view's own procedure stays in charge; presses are seen first.
+    listProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TCheckListBox::ListProc)));
+}
+
+TCheckListBox::~TCheckListBox() {
+    if (IsWindow(Handle()) && FromHandle(Handle()) == this)
+        SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(listProc_));
+}
+
+LRESULT CALLBACK TCheckListBox::ListProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    auto* self = static_cast<TCheckListBox*>(FromHandle(Wnd));
+    static const struct {
+        UINT message;
+        TMouseButton button;
+    } kPresses[] = {{WM_LBUTTONDOWN, mbLeft},   {WM_LBUTTONDBLCLK, mbLeft},   {WM_RBUTTONDOWN, mbRight},
+                    {WM_RBUTTONDBLCLK, mbRight}, {WM_MBUTTONDOWN, mbMiddle}, {WM_MBUTTONDBLCLK, mbMiddle}};
+    for (const auto& press : kPresses)
+        if (Msg == press.message && self->OnMouseDown)
+            self->OnMouseDown(self, press.button, static_cast<TShiftState>(WParam), GET_X_LPARAM(LParam),
+                              GET_Y_LPARAM(LParam));
+    LRESULT result = CallWindowProcA(self->listProc_, Wnd, Msg, WParam, LParam);
+    // The one column spans the list, so a row is the whole width.
+    if (Msg == WM_SIZE) ListView_SetColumnWidth(Wnd, 0, LVSCW_AUTOSIZE_USEHEADER);
+    return result;
 }
 
 int TCheckListBox::Count() const { return ListView_GetItemCount(Handle()); }
@@ -41,6 +72,38 @@ int TCheckListBox::Add(const std::string& Text) {
 void TCheckListBox::Delete(int Index) { ListView_DeleteItem(Handle(), Index); }
 
 void TCheckListBox::Clear() { ListView_DeleteAllItems(Handle()); }
+
+int TCheckListBox::IndexOf(const std::string& Text) const {
+    for (int i = 0, n = Count(); i < n; ++i)
+        if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, Items(i).c_str(), -1, Text.c_str(), -1) == CSTR_EQUAL)
+            return i;
+    return -1;
+}
+
+void TCheckListBox::SetItemText(int Index, const std::string& Text) {
+    LVITEMA item{};
+    item.pszText = const_cast<char*>(Text.c_str());
+    SendMessageA(Handle(), LVM_SETITEMTEXTA, Index, reinterpret_cast<LPARAM>(&item));
+}
+
+void TCheckListBox::Exchange(int Index1, int Index2) {
+    const std::string text1 = Items(Index1), text2 = Items(Index2);
+    const bool checked1 = Checked(Index1), checked2 = Checked(Index2);
+    SetItemText(Index1, text2);
+    SetItemText(Index2, text1);
+    SetChecked(Index1, checked2);
+    SetChecked(Index2, checked1);
+}
+
+int TCheckListBox::ItemAtPos(int X, int Y) const {
+    (void)X;  // rows span the whole width
+    for (int i = ListView_GetTopIndex(Handle()), n = Count(); i < n; ++i) {
+        RECT row{};
+        if (!ListView_GetItemRect(Handle(), i, &row, LVIR_BOUNDS) || row.top > Y) break;
+        if (Y < row.bottom) return i;
+    }
+    return -1;
+}
 
 bool TCheckListBox::Checked(int Index) const { return ListView_GetCheckState(Handle(), Index) != 0; }
 

@@ -2,6 +2,22 @@
 
 #include <algorithm>
 
+namespace {
+
+std::string InOutErrorText(DWORD ErrorCode) {
+    switch (ErrorCode) {
+    case ERROR_FILE_NOT_FOUND: return "File not found";
+    case ERROR_PATH_NOT_FOUND: return "Invalid filename";
+    case ERROR_TOO_MANY_OPEN_FILES: return "Too many open files";
+    case ERROR_ACCESS_DENIED: return "File access denied";
+    default: return "I/O error " + std::to_string(ErrorCode);
+    }
+}
+
+}  // namespace
+
+EInOutError::EInOutError(DWORD ErrorCode) : Exception(InOutErrorText(ErrorCode)) {}
+
 TComponent::TComponent(TComponent* Owner) : owner_(Owner) {
     if (owner_) {
         owner_->components_.push_back(this);

@@ -28,6 +28,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// EInOutError: a file operation failed; the text names the system's error.
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(DWORD ErrorCode);
+};
+
 // The state bits a component carries; csDesigning marks a component that lives
 // in a form being designed, where the window components do less.
 enum TComponentStateFlag : unsigned { csDesigning = 1 };

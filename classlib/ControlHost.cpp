@@ -248,15 +248,27 @@ bool TWinControl::RouteMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
 }
 
 bool TWinControl::PopupContextMenu(WPARAM WParam, LPARAM LParam) {
-    if (reinterpret_cast<HWND>(WParam) != handle_ || static_cast<DWORD>(LParam) == 0xFFFFFFFFu) return false;
+    // The system hands the message up from a child without a menu of its own
+    // to its parent, and windows of system classes pass it on untouched: the
+    // walk starts at the control clicked (a graphic one under the point when
+    // the click was on this window) and goes up through the parents.
+    auto clicked = reinterpret_cast<HWND>(WParam);
+    const bool fromKeyboard = static_cast<DWORD>(LParam) == 0xFFFFFFFFu;
     POINT screen{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
-    POINT p = screen;
-    ScreenToClient(handle_, &p);
-    for (TControl* control = ControlAtPos(p) ? ControlAtPos(p) : this; control; control = control->Parent()) {
-        if (control->PopupMenu) {
-            control->PopupMenu->Popup(screen.x, screen.y);
-            return true;
-        }
+    TControl* start = nullptr;
+    if (clicked == handle_) {
+        POINT p = screen;
+        ScreenToClient(handle_, &p);
+        if (!fromKeyboard) start = ControlAtPos(p);
+        if (!start) start = this;
+    } else {
+        for (HWND wnd = clicked; wnd && !start; wnd = wnd == handle_ ? nullptr : GetParent(wnd)) start = FromHandle(wnd);
+    }
+    for (TControl* control = start; control; control = control->Parent()) {
+        if (!control->PopupMenu) continue;
+        if (fromKeyboard) screen = control->ClientToScreen(POINT{0, 0});  // at the control's corner
+        control->PopupMenu->Popup(screen.x, screen.y);
+        return true;
     }
     return false;
 }

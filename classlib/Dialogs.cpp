@@ -11,18 +11,32 @@ bool TOpenDialog::Execute(HWND OwnerWnd) {
     filter.append(2, '\0');
     std::string ext = DefaultExt;
     ext.erase(0, ext.find_first_not_of("*."));
-    char file[MAX_PATH] = {};
-    FileName.copy(file, MAX_PATH - 1);
+    // Several files come back as the folder and then each name, null-separated;
+    // the buffer starts empty so nothing of an earlier name can trail them.
+    const bool several = (Options & OFN_ALLOWMULTISELECT) != 0;
+    std::vector<char> file(several ? 65536 : MAX_PATH, '\0');
+    if (!several) FileName.copy(file.data(), file.size() - 1);
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = OwnerWnd;
     ofn.lpstrFilter = filter.c_str();
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrTitle = Title.empty() ? nullptr : Title.c_str();
     ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
     ofn.Flags = Options | OFN_EXPLORER;
+    Prepare(ofn);
     if (!GetOpenFileNameA(&ofn)) return false;
-    FileName = file;
+    FileName = file.data();
+    Files.clear();
+    const char* name = file.data() + FileName.size() + 1;
+    if (!several || !*name) {
+        Files.push_back(FileName);
+        return true;
+    }
+    std::string folder = FileName;
+    if (folder.back() != '\\') folder += '\\';
+    for (; *name; name += std::char_traits<char>::length(name) + 1) Files.push_back(folder + name);
+    FileName = Files.front();
     return true;
 }

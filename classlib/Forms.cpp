@@ -106,20 +106,6 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         }
         break;
     }
-    case WM_CONTEXTMENU:
-        // Passed up from the window clicked; the nearest one with a menu opens it.
-        for (auto wnd = reinterpret_cast<HWND>(WParam); wnd; wnd = wnd == handle_ ? nullptr : GetParent(wnd))
-            if (TWinControl* control = FromHandle(wnd); control && control->PopupMenu) {
-                POINT at{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
-                if (LParam == -1) {  // from the keyboard: at the control's corner
-                    RECT r;
-                    GetWindowRect(wnd, &r);
-                    at = {r.left, r.top};
-                }
-                control->PopupMenu->Popup(at.x, at.y);
-                return 0;
-            }
-        break;
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(LParam);
         if (TWinControl* control = FromHandle(header->hwndFrom); control && GetParent(header->hwndFrom) == handle_)

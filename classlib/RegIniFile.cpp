@@ -141,3 +141,7 @@ void TRegIniFile::EraseSection(const std::string& Section) {
     if (key_)
         (void)RegDeleteTreeA(key_, Section.c_str());
 }
+
+std::optional<std::string> ReadRegistryText(HKEY Root, const std::string& Key, const std::string& Ident) {
+    return QueryText(Root, Key, Ident);
+}

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 // Raised by the registry stores for a value of the wrong type and for a write
@@ -39,3 +40,8 @@ public:
 private:
     HKEY key_ = nullptr;
 };
+
+// The text value Ident of the key Root\Key, opened without creating it, or
+// nothing when the key or the value is missing; a value of another type
+// raises "Invalid data type for 'Ident'".
+std::optional<std::string> ReadRegistryText(HKEY Root, const std::string& Key, const std::string& Ident);

@@ -116,17 +116,35 @@ ensure_prefix() {  # $1 = prefix folder
     wineserver -w
     touch "$WINEPREFIX/.ready"
   fi
+<<<<<<< HEAD
   # The Windows face that the shipped skins name: Debian's fonts-wine holds it,
   # but Wine looks for fonts only in the prefix's own Fonts folder.
   for font in tahoma.ttf tahomabd.ttf; do
     [ -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ] || cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
   done
+=======
+  replace_desktop_link
+>>>>>>> lists
   # A server already running for this prefix (exit 2) is used as it is and left running.
   if wineserver -p 2>/dev/null; then STARTED_WINESERVER=1; fi
   # The first Wine process starts Wine's own services, which live as long as the
   # server and keep its output pipes open: start them here, on /dev/null, so a
   # test runner reading a test's output is not kept waiting by them.
   wine wineboot </dev/null >/dev/null 2>&1
+}
+
+# Wine makes the user's Desktop folder a link to the Unix home folder, so a
+# program that moves desktop entries would move the home folder's files. Our
+# prefixes get a real folder there: only the link itself goes (unlink never
+# follows it), and what it points to is left untouched.
+replace_desktop_link() {
+  local desktop
+  for desktop in "$WINEPREFIX"/drive_c/users/*/Desktop; do
+    if [ -L "$desktop" ]; then
+      unlink -- "$desktop"
+      mkdir -- "$desktop"
+    fi
+  done
 }
 
 stop_started() {

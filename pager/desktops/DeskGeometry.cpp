@@ -19,19 +19,11 @@ bool HasCheckedEntry(const TCheckListBox* List) {
     return false;
 }
 
-// Index of the first entry equal to Text in the user's locale, ignoring case.
-int FindListEntry(const TCheckListBox* List, const char* Text) {
-    for (int i = 0, n = List->Count(); i < n; ++i)
-        if (CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, List->Items(i).c_str(), -1, Text, -1) == CSTR_EQUAL)
-            return i;
-    return -1;
-}
-
 // Only the first equal entry counts, so a list without a checked entry
 // answers false for any text and needs no comparing at all.
 bool EntryChecked(const TCheckListBox* List, const char* Text) {
     if (!HasCheckedEntry(List)) return false;
-    int index = FindListEntry(List, Text);
+    int index = List->IndexOf(Text);
     return index >= 0 && List->Checked(index);
 }
 

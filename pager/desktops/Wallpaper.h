@@ -1,5 +1,7 @@
 #pragma once
 
-// Sets the wallpaper that belongs to desktop (Col, Row). Wallpapers are not
-// built yet: the switch calls this so they plug in here.
+// Sets the system's wallpaper to the options' entry for desktop (Col, Row),
+// the cell's index in row-major order over the grid's columns; a desktop
+// beyond the list keeps the wallpaper it has. A failure to write the tile
+// setting is shown once the switch that asked has finished.
 void SetDesktopWallpaper(int Col, int Row);

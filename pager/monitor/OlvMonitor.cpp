@@ -76,6 +76,12 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     SpeedButton4->OnClick = [this](TObject* s) { SpeedButton4Click(s); };
     SpeedButton7->OnClick = [this](TObject* s) { SpeedButton7Click(s); };
     SpeedButton8->OnClick = [this](TObject* s) { SpeedButton8Click(s); };
+    SpeedButton9->OnClick = [this](TObject* s) { SpeedButton9Click(s); };
+    SpeedButton10->OnClick = [this](TObject* s) { SpeedButton10Click(s); };
+    SpeedButton11->OnClick = [this](TObject* s) { SpeedButton11Click(s); };
+    SpeedButton12->OnClick = [this](TObject* s) { SpeedButton12Click(s); };
+    SpeedButton13->OnClick = [this](TObject* s) { SpeedButton13Click(s); };
+    SpeedButton14->OnClick = [this](TObject* s) { SpeedButton14Click(s); };
     Image1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Image1MouseDown(s, b, k, x, y); };
     Label2->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Label2MouseDown(s, b, k, x, y); };
     Panel3->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Panel3MouseDown(s, b, k, x, y); };

@@ -46,6 +46,13 @@ public:
 
     // Go to desktop (ACol, ARow).
     void DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // Swap to icon desktop 1 to 6 (IconDesktops.cpp).
+    void SpeedButton9Click(TObject* Sender);
+    void SpeedButton10Click(TObject* Sender);
+    void SpeedButton11Click(TObject* Sender);
+    void SpeedButton12Click(TObject* Sender);
+    void SpeedButton13Click(TObject* Sender);
+    void SpeedButton14Click(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormHide(TObject* Sender);
     void FormClose(TObject* Sender);

@@ -146,9 +146,12 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     AddLabel(this, page, 40, 24, 100, 14, "Filename:");
     WallpaperList = Place(new TCheckListBox(this, page, false), 8, 38, 240, 96);
     AddWallpaperBtn = Place(new TButton(this, page), 254, 38, 66, 23, "Add...");
-    UpWallpaperBtn = Place(new TButton(this, page), 254, 62, 66, 23, "Up");
-    DownWallpaperBtn = Place(new TButton(this, page), 254, 86, 66, 23, "Down");
+    MoveWallpUpBtn = Place(new TButton(this, page), 254, 62, 66, 23, "Up");
+    MoveWallpDownBtn = Place(new TButton(this, page), 254, 86, 66, 23, "Down");
     DeleteWallpaperBtn = Place(new TButton(this, page), 254, 110, 66, 23, "Delete");
+    OpenPictureDialog1 = new TOpenPictureDialog(this);
+    OpenPictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp";
+    OpenPictureDialog1->Options = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT;
     AddLabel(this, page, 8, 138, 312, 42,
              "Wallpapers are enumerated from left to right, i. e. the second wallpaper in the list corresond to the "
              "(1,0) desktop.");
@@ -183,6 +186,12 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     }
     PageControl1->SetActivePage(TabSheet2);
 
+    PopupMenu1 = new TPopupMenu(this);
+    BringAppToCurrentDesktop1 = new TMenuItem(this, "Bring App To Current Desktop");
+    PopupMenu1->Items = {BringAppToCurrentDesktop1};
+    StickyWList->PopupMenu = PopupMenu1;
+    PageControl1->PopupMenu = Olv->PopupMenu1;
+
     OnShow = [this](TObject* s) { FormShow(s); };
     OnHide = [this](TObject* s) { FormHide(s); };
     OnClose = [this](TObject* s) { FormClose(s); };
@@ -201,6 +210,13 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     StaticText7->OnClick = [this](TObject* s) { StaticText7Click(s); };
     StaticText8->OnClick = [this](TObject* s) { StaticText8Click(s); };
     StaticText9->OnClick = [this](TObject* s) { StaticText9Click(s); };
+    for (TCheckListBox* list : {StickyWList, StickyWCList, HiddenWCList})
+        list->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { StickyWListMouseDown(s, b, k, x, y); };
+    BringAppToCurrentDesktop1->OnClick = [this](TObject* s) { BringAppToCurrentDesktop1Click(s); };
+    AddWallpaperBtn->OnClick = [this](TObject* s) { AddWallpaperBtnClick(s); };
+    DeleteWallpaperBtn->OnClick = [this](TObject* s) { DeleteWallpaperBtnClick(s); };
+    MoveWallpUpBtn->OnClick = [this](TObject* s) { MoveWallpUpBtnClick(s); };
+    MoveWallpDownBtn->OnClick = [this](TObject* s) { MoveWallpDownBtnClick(s); };
 }
 
 TOptionsDlg::~TOptionsDlg() {

@@ -2,7 +2,9 @@
 
 #include <CheckLst.h>
 #include <ComCtrls.h>
+#include <ExtDlgs.h>
 #include <Forms.h>
+#include <Menus.h>
 #include <Spin.h>
 #include <StdCtrls.h>
 
@@ -61,14 +63,19 @@ public:
     TCheckBox* WUpdateProfile;
     TCheckListBox* WallpaperList;  // one bitmap per desktop, checked = tiled
     TButton* AddWallpaperBtn;
-    TButton* UpWallpaperBtn;
-    TButton* DownWallpaperBtn;
+    TButton* MoveWallpUpBtn;
+    TButton* MoveWallpDownBtn;
     TButton* DeleteWallpaperBtn;
+    TOpenPictureDialog* OpenPictureDialog1;  // several bitmaps at once
 
     // About
     TStaticText* StaticText7;  // e-mail link
     TStaticText* StaticText8;  // web link
     TStaticText* StaticText9;  // mailing-list link
+
+    // The caption list's own popup menu.
+    TPopupMenu* PopupMenu1;
+    TMenuItem* BringAppToCurrentDesktop1;  // "Bring App To Current Desktop"
 
     // Reads every option from the settings store (OptionsStore.cpp).
     void FormCreate(TObject* Sender);
@@ -92,6 +99,14 @@ public:
     void StaticText9Click(TObject* Sender);
     void HiddenWCListClickCheck(TObject* Sender);
     void HideAllWCClick(TObject* Sender);
+    // The window lists (WindowLists.cpp).
+    void StickyWListMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void BringAppToCurrentDesktop1Click(TObject* Sender);
+    // The wallpaper list's buttons (WallpaperButtons.cpp).
+    void AddWallpaperBtnClick(TObject* Sender);
+    void DeleteWallpaperBtnClick(TObject* Sender);
+    void MoveWallpUpBtnClick(TObject* Sender);
+    void MoveWallpDownBtnClick(TObject* Sender);
 
     // Fills the skin list from the skin directory, keeping the selection.
     void RefillSkinList();

@@ -1,6 +1,9 @@
 #pragma once
 
-// Rebuilds the options dialog's three window lists from the windows that
-// exist now, keeping the checked entries. The window lists are not built yet:
-// the dialog calls this each time it shows so they plug in here.
+#include <windows.h>
+
+// Rebuilds the options dialog's three window lists from the visible top-level
+// windows; every checked entry stays, checked, and no check handler runs.
 void RefreshWindowLists();
+// Offers one top-level window to the three lists; always TRUE.
+BOOL CALLBACK CollectWindowProc(HWND Wnd, LPARAM Param);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ScratchDesktop.h"
 #include "StoreGuard.h"
 #include "TrayIcon.h"
 
@@ -310,8 +311,16 @@ TEST_F(TrayMenu, IconDesktopItemsCheckOneAtATimeAndNeverThemselves) {
     EXPECT_EQ(checkedOnes(), "..x...");
     Olv->IconDesktop61->SetChecked(true);
     EXPECT_EQ(checkedOnes(), ".....x");
-    Olv->IconDesktop21->Click();
-    EXPECT_EQ(checkedOnes(), ".....x");
+    {
+        // A click swaps icon desktops: only ever on a scratch desktop folder.
+        StoreGuard store;  // the swap stores the set it took
+        ScratchDesktop desk;
+        ASSERT_TRUE(desk.InCharge());
+        CurIconDesktop = 6;
+        Olv->IconDesktop21->Click();
+    }
+    // The swap checks the item, not the click itself.
+    EXPECT_EQ(checkedOnes(), ".x....");
     // Other items of the menu keep their marks.
     Olv->Closewhenselected1->Checked = true;
     Olv->IconDesktop11->SetChecked(true);

@@ -67,6 +67,14 @@ public:
     void FormShow(TObject* Sender);
     void FormHide(TObject* Sender);
 
+    // Icon desktops 1 to 6 through the monitor's buttons (IconDesktops.cpp).
+    void IconDesktop11Click(TObject* Sender);
+    void IconDesktop21Click(TObject* Sender);
+    void IconDesktop31Click(TObject* Sender);
+    void IconDesktop41Click(TObject* Sender);
+    void IconDesktop51Click(TObject* Sender);
+    void IconDesktop61Click(TObject* Sender);
+
     // Lays the monitor's grid out for the dialog's desktop size.
     void Desktopsize1Click(TObject* Sender);
 

@@ -83,6 +83,12 @@ void TOlv::CreateTrayComponents() {
     Help1->OnClick = [this](TObject* s) { Help1Click(s); };
     CloseDesktopMonitor1->OnClick = [this](TObject* s) { CloseDesktopMonitor1Click(s); };
     close1->OnClick = [this](TObject* s) { close1Click(s); };
+    IconDesktop11->OnClick = [this](TObject* s) { IconDesktop11Click(s); };
+    IconDesktop21->OnClick = [this](TObject* s) { IconDesktop21Click(s); };
+    IconDesktop31->OnClick = [this](TObject* s) { IconDesktop31Click(s); };
+    IconDesktop41->OnClick = [this](TObject* s) { IconDesktop41Click(s); };
+    IconDesktop51->OnClick = [this](TObject* s) { IconDesktop51Click(s); };
+    IconDesktop61->OnClick = [this](TObject* s) { IconDesktop61Click(s); };
 }
 
 void TOlv::TrayIcon1Click(TObject* Sender) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Icon desktops: six sets of desktop entries, one in the desktop folder and
+// the others in storage folders inside it.
+
+// Moves every entry of the folder Source into the folder Target. "Desk" names
+// the desktop folder itself, any other name a folder of that name under
+// "Icon Desktops" in it. Nothing happens when the shell names no desktop folder.
+void MoveDesktopItems(const std::string& Source, const std::string& Target);
+// Swaps the desktop's entries for those of set N (1 to 6) and makes N current.
+void SwapIconDesktop(int N);

@@ -1,0 +1,280 @@
+// Icon desktops on a scratch desktop folder: what each swap moves, what it
+// must leave, the menu and button state, and what is stored.
+#include <RegIniFile.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "PagerForms.h"
+#include "ScratchDesktop.h"
+#include "StoreGuard.h"
+#include "desktops/IconDesktops.h"
+
+namespace {
+
+StoreGuard storeGuard;
+
+using Entries = std::map<std::string, std::string>;
+
+TMenuItem* Item(int N) {
+    TMenuItem* const items[] = {Olv->IconDesktop11, Olv->IconDesktop21, Olv->IconDesktop31,
+                                Olv->IconDesktop41, Olv->IconDesktop51, Olv->IconDesktop61};
+    return items[N - 1];
+}
+
+TSpeedButton* Button(int N) {
+    TSpeedButton* const buttons[] = {OlvMonitor->SpeedButton9,  OlvMonitor->SpeedButton10, OlvMonitor->SpeedButton11,
+                                     OlvMonitor->SpeedButton12, OlvMonitor->SpeedButton13, OlvMonitor->SpeedButton14};
+    return buttons[N - 1];
+}
+
+// The text of what a handler raised, empty when it raised nothing.
+std::string Raised(const std::function<void()>& Action) {
+    try {
+        Action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Every file's name and content, wherever in the tree it lies: what must
+// survive any number of swaps.
+std::vector<std::string> Contents(const Entries& Tree) {
+    std::vector<std::string> contents;
+    for (const auto& [path, content] : Tree) {
+        if (content.starts_with("<dir>")) continue;
+        contents.push_back(path.substr(path.find_last_of('\\') + 1) + "=" + content);
+    }
+    std::sort(contents.begin(), contents.end());
+    return contents;
+}
+
+class IconDesktops : public PagerTest {
+protected:
+    void SetUp() override {
+        PagerTest::SetUp();
+        StoreGuard::Clear();
+        desk_ = std::make_unique<ScratchDesktop>();
+        // Nothing may move unless the shell's desktop is our scratch folder.
+        ASSERT_TRUE(desk_->InCharge()) << ScratchDesktop::Current();
+        CurIconDesktop = 1;
+        Item(1)->SetChecked(true);
+        Button(1)->SetDown(true);
+    }
+    void TearDown() override {
+        desk_.reset();
+        PagerTest::TearDown();
+    }
+    std::string Desk() const { return desk_->Path(); }
+    std::string Set(int N) const { return Desk() + "\\Icon Desktops\\Icon Desktop " + std::to_string(N); }
+    // The entries directly in a folder.
+    static Entries Top(const std::string& Folder) {
+        Entries top;
+        for (const auto& [path, content] : Tree(Folder))
+            if (path.find('\\') == std::string::npos) top[path] = content;
+        return top;
+    }
+    static void ExpectState(int N) {
+        EXPECT_EQ(CurIconDesktop, N);
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(Item(i)->Checked, i == N) << "item " << i;
+            EXPECT_EQ(Button(i)->Down(), i == N) << "button " << i;
+        }
+        EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), std::to_string(N));
+    }
+    std::unique_ptr<ScratchDesktop> desk_;
+};
+
+TEST_F(IconDesktops, SwapLosesNothingAndLeavesWhatCannotMove) {
+    PutFile(Desk() + "\\a.txt", "a");
+    PutFile(Desk() + "\\Dir\\inner.txt", "inner");
+    PutFile(Desk() + "\\hidden.txt", "h");
+    PutFile(Desk() + "\\system.txt", "s");
+    PutFile(Desk() + "\\readonly.txt", "r");
+    SetFileAttributesA((Desk() + "\\hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA((Desk() + "\\system.txt").c_str(), FILE_ATTRIBUTE_SYSTEM);
+    SetFileAttributesA((Desk() + "\\readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    PutFile(Desk() + "\\clash.txt", "desk clash");
+    PutFile(Desk() + "\\open.txt", "held open");
+    // Set 1's folder already holds an entry of the name the desktop has.
+    PutFile(Set(1) + "\\clash.txt", "stored clash");
+    PutFile(Set(2) + "\\b.txt", "b");
+    PutFile(Set(2) + "\\open.txt", "set 2 open");
+    const std::vector<std::string> before = Contents(Tree(Desk()));
+
+    HANDLE open = CreateFileA((Desk() + "\\open.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
+    Olv->IconDesktop21->Click();
+    const Entries desk = Top(Desk()), set1 = Top(Set(1)), set2 = Top(Set(2)), inner = Tree(Set(1) + "\\Dir");
+    const Entries afterFirst = Tree(Desk());
+    Olv->IconDesktop11->Click();
+    const Entries back = Top(Desk()), set2Back = Top(Set(2));
+    CloseHandle(open);
+
+    // The root of the storage folders can't move into itself; the open file
+    // and the entry whose name the target holds stay; set 2's entry of the
+    // open file's name stays in its folder.
+    EXPECT_EQ(desk, (Entries{{"Icon Desktops", "<dir>"}, {"b.txt", "b"}, {"clash.txt", "desk clash"},
+                             {"open.txt", "held open"}}));
+    EXPECT_EQ(set1, (Entries{{"Dir", "<dir>"},
+                             {"a.txt", "a"},
+                             {"clash.txt", "stored clash"},
+                             {"hidden.txt", "h hidden"},
+                             {"readonly.txt", "r readonly"},
+                             {"system.txt", "s system"}}));
+    EXPECT_EQ(inner, (Entries{{"inner.txt", "inner"}}));
+    EXPECT_EQ(set2, (Entries{{"open.txt", "set 2 open"}}));
+    EXPECT_EQ(Contents(afterFirst), before);
+
+    EXPECT_EQ(back, (Entries{{"Dir", "<dir>"},
+                             {"Icon Desktops", "<dir>"},
+                             {"a.txt", "a"},
+                             {"clash.txt", "stored clash"},
+                             {"hidden.txt", "h hidden"},
+                             {"open.txt", "held open"},
+                             {"readonly.txt", "r readonly"},
+                             {"system.txt", "s system"}}));
+    EXPECT_EQ(set2Back, (Entries{{"b.txt", "b"}, {"clash.txt", "desk clash"}, {"open.txt", "set 2 open"}}));
+    EXPECT_TRUE(Top(Set(1)).empty());
+    EXPECT_EQ(Contents(Tree(Desk())), before);
+    ExpectState(1);
+}
+
+TEST_F(IconDesktops, TwoSwapsAndBackBringEverySetHome) {
+    PutFile(Desk() + "\\one.txt", "1");
+    Olv->IconDesktop21->Click();
+    // Set 2 had no folder: nothing comes, and set 1 went to its new folder.
+    EXPECT_EQ(Top(Desk()), (Entries{{"Icon Desktops", "<dir>"}}));
+    EXPECT_EQ(Top(Set(1)), (Entries{{"one.txt", "1"}}));
+    EXPECT_EQ(GetFileAttributesA(Set(2).c_str()), INVALID_FILE_ATTRIBUTES);
+    ExpectState(2);
+
+    PutFile(Desk() + "\\two.txt", "2");
+    Olv->IconDesktop31->Click();
+    PutFile(Desk() + "\\three.txt", "3");
+    ExpectState(3);
+    Olv->IconDesktop11->Click();
+    EXPECT_EQ(Top(Desk()), (Entries{{"Icon Desktops", "<dir>"}, {"one.txt", "1"}}));
+    EXPECT_EQ(Top(Set(2)), (Entries{{"two.txt", "2"}}));
+    EXPECT_EQ(Top(Set(3)), (Entries{{"three.txt", "3"}}));
+    EXPECT_TRUE(Top(Set(1)).empty());
+    ExpectState(1);
+
+    // The set already on the desktop: out and back, nothing changes.
+    Olv->IconDesktop11->Click();
+    EXPECT_EQ(Top(Desk()), (Entries{{"Icon Desktops", "<dir>"}, {"one.txt", "1"}}));
+    ExpectState(1);
+}
+
+TEST_F(IconDesktops, MonitorButtonsSwapWithoutPressingThemselves) {
+    PutFile(Desk() + "\\one.txt", "1");
+    Button(4)->SetDown(true);  // the click has pressed it
+    OlvMonitor->SpeedButton12Click(nullptr);
+    EXPECT_EQ(Top(Set(1)), (Entries{{"one.txt", "1"}}));
+    ExpectState(4);
+    Button(1)->SetDown(true);
+    OlvMonitor->SpeedButton9Click(nullptr);
+    EXPECT_EQ(Top(Desk()), (Entries{{"Icon Desktops", "<dir>"}, {"one.txt", "1"}}));
+    ExpectState(1);
+}
+
+// The current set is stored with each swap: a program ended from outside
+// right after it starts again on the right set and keeps the sets apart.
+TEST_F(IconDesktops, StoredSetSurvivesAKilledProgram) {
+    PutStoreText("OlvMonitor", "CurrentDesktop", "2");
+    CurIconDesktop = 2;
+    PutFile(Set(1) + "\\one.txt", "1");
+    PutFile(Desk() + "\\two.txt", "2");
+    Olv->IconDesktop11->Click();
+    EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), "1");
+
+    // Killed here: no exit save. The next start reads the stored set.
+    CurIconDesktop = 99;
+    Olv->FormCreate(nullptr);
+    ASSERT_EQ(CurIconDesktop, 1);
+    Olv->IconDesktop31->Click();
+    EXPECT_EQ(Top(Set(1)), (Entries{{"one.txt", "1"}}));
+    EXPECT_EQ(Top(Set(2)), (Entries{{"two.txt", "2"}}));
+    EXPECT_EQ(Top(Desk()), (Entries{{"Icon Desktops", "<dir>"}}));
+    ExpectState(3);
+}
+
+TEST_F(IconDesktops, StoredSetOutsideOneToSixCountsAsSetOne) {
+    for (int stored : {7, 0, -3}) {
+        CurIconDesktop = stored;
+        PutFile(Desk() + "\\entry.txt", "e");
+        Olv->IconDesktop21->Click();
+        EXPECT_EQ(Top(Set(1)), (Entries{{"entry.txt", "e"}})) << stored;
+        EXPECT_EQ(GetFileAttributesA(Set(stored).c_str()), INVALID_FILE_ATTRIBUTES) << stored;
+        ExpectState(2);
+        Olv->IconDesktop11->Click();
+        EXPECT_EQ(Top(Desk()), (Entries{{"Icon Desktops", "<dir>"}, {"entry.txt", "e"}})) << stored;
+        RemoveTree(Desk() + "\\entry.txt");
+    }
+}
+
+// Without a desktop folder nothing is made or moved, but the swap still
+// takes the new set.
+TEST_F(IconDesktops, NoDesktopFolderMovesNothing) {
+    const std::function<void()> kCases[] = {
+        [] { RegDeleteKeyValueA(HKEY_CURRENT_USER, ScratchDesktop::kShellFolders, "Desktop"); },
+        [] { RegSetKeyValueA(HKEY_CURRENT_USER, ScratchDesktop::kShellFolders, "Desktop", REG_SZ, "", 1); },
+    };
+    PutFile(Desk() + "\\stay.txt", "s");
+    int n = 2;
+    for (const auto& unset : kCases) {
+        unset();
+        Item(n)->Click();
+        ExpectState(n);
+        EXPECT_EQ(Top(Desk()), (Entries{{"stay.txt", "s"}}));
+        ++n;
+    }
+}
+
+TEST_F(IconDesktops, DesktopValueOfAnotherTypeStopsTheSwap) {
+    PutFile(Desk() + "\\stay.txt", "s");
+    const DWORD number = 5;
+    RegSetKeyValueA(HKEY_CURRENT_USER, ScratchDesktop::kShellFolders, "Desktop", REG_DWORD, &number, sizeof number);
+    EXPECT_EQ(Raised([] { Olv->IconDesktop31->Click(); }), "Invalid data type for 'Desktop'");
+    EXPECT_EQ(CurIconDesktop, 1);
+    EXPECT_TRUE(Item(1)->Checked);
+    EXPECT_TRUE(Button(3)->Down());  // the button of the route stays pressed
+    EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), "<missing>");
+    EXPECT_EQ(Top(Desk()), (Entries{{"stay.txt", "s"}}));
+}
+
+TEST_F(IconDesktops, FolderThatCannotBeMadeStopsTheSwap) {
+    const struct {
+        const char* blocker;  // a file where a folder must go
+        const char* message;
+    } kCases[] = {{"Icon Desktops", "I/O error 183"}, {"Icon Desktops\\Icon Desktop 1", "I/O error 183"}};
+    for (const auto& c : kCases) {
+        PutFile(Desk() + "\\stay.txt", "s");
+        PutFile(Desk() + "\\" + c.blocker, "blocker");
+        const Entries before = Tree(Desk());
+        EXPECT_EQ(Raised([] { Olv->IconDesktop21->Click(); }), c.message) << c.blocker;
+        EXPECT_EQ(Tree(Desk()), before) << c.blocker;
+        EXPECT_EQ(CurIconDesktop, 1);
+        EXPECT_TRUE(Item(1)->Checked);
+        RemoveTree(Desk() + "\\Icon Desktops");
+    }
+}
+
+// A store that refuses the write: the swap has happened and stays.
+TEST_F(IconDesktops, FailedStoreWriteKeepsTheSwap) {
+    PutFile(Desk() + "\\one.txt", "1");
+    HKEY store;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, StoreGuard::kStore, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,
+                              nullptr, &store, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(store);
+    EXPECT_EQ(Raised([] { Olv->IconDesktop21->Click(); }), "Failed to create key OlvMonitor");
+    StoreGuard::Clear();
+    EXPECT_EQ(CurIconDesktop, 2);
+    EXPECT_TRUE(Item(2)->Checked);
+    EXPECT_EQ(Top(Set(1)), (Entries{{"one.txt", "1"}}));
+}
+
+}  // namespace
