@@ -13,12 +13,16 @@ BOOL bSettingsLoaded;
 namespace {
 
 // Glyphs larger than the screen cannot be shown in a clock, and measuring
-// or drawing them stalls the shell's thread for seconds.
-void BoundFontSize(LOGFONTA* plf)
+// or drawing them stalls the shell's thread. Text at an angle runs out of the
+// box it is measured in, and costs hundreds of milliseconds at every paint
+// and size query, once a second, because no rotated glyph is cached.
+void BoundClockFont(LOGFONTA* plf)
 {
     const LONG cyMax = GetSystemMetrics(SM_CYSCREEN), cxMax = GetSystemMetrics(SM_CXSCREEN);
     plf->lfHeight = std::clamp(plf->lfHeight, -cyMax, cyMax);
     plf->lfWidth = std::clamp(plf->lfWidth, -cxMax, cxMax);
+    plf->lfEscapement = 0;
+    plf->lfOrientation = 0;
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ void ApplySettingsBlock(const COPYDATASTRUCT* pcds)
         if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0))
             curSettings.lfFont = ncm.lfMenuFont;
     }
-    BoundFontSize(&curSettings.lfFont);
+    BoundClockFont(&curSettings.lfFont);
     hClockFont = CreateFontIndirectA(&curSettings.lfFont);
     bSettingsLoaded = TRUE;
 
