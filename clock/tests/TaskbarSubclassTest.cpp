@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -643,6 +645,21 @@ TEST_F(ClockTaskbar, TheBannerIsMeasuredNarrowAndDrawnNavyWithThePictureAtItsFoo
     SelectObject(hdc, old);
     DeleteObject(hbm);
     DeleteDC(hdc);
+
+    // Check marks wider than the banner give it no width at all, not a wrapped one.
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0));
+    NONCLIENTMETRICSA tall = ncm;
+    tall.iMenuHeight = 60;
+    tall.lfMenuFont.lfHeight = -40;
+    SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, tall.cbSize, &tall, 0);
+    const int cxCheck = GetSystemMetrics(SM_CXMENUCHECK);
+    MEASUREITEMSTRUCT wide{ODT_MENU, 0, IDM_BANNER, 99, 99, 0};
+    SendMessageA(taskbar, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&wide));
+    SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0);
+    ASSERT_GT(cxCheck, 22) << "the check-mark width did not grow";
+    EXPECT_EQ(wide.itemWidth, 0u);
 
     // Other owner-drawn items are the shell's.
     MEASUREITEMSTRUCT other{ODT_MENU, 0, 1234, 99, 99, 0};
