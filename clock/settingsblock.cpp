@@ -13,16 +13,16 @@ BOOL bSettingsLoaded;
 namespace {
 
 // Glyphs larger than the screen cannot be shown in a clock, and measuring
-// or drawing them stalls the shell's thread. Text at an angle runs out of the
-// box it is measured in, and costs hundreds of milliseconds at every paint
-// and size query, once a second, because no rotated glyph is cached.
+// or drawing them stalls the shell's thread. An angle far outside one turn
+// (tenths of a degree) is the same angle taken modulo 3600, but Wine takes
+// hundreds of milliseconds to lay out the first glyphs at such an angle.
 void BoundClockFont(LOGFONTA* plf)
 {
     const LONG cyMax = GetSystemMetrics(SM_CYSCREEN), cxMax = GetSystemMetrics(SM_CXSCREEN);
     plf->lfHeight = std::clamp(plf->lfHeight, -cyMax, cyMax);
     plf->lfWidth = std::clamp(plf->lfWidth, -cxMax, cxMax);
-    plf->lfEscapement = 0;
-    plf->lfOrientation = 0;
+    plf->lfEscapement %= 3600;
+    plf->lfOrientation %= 3600;
 }
 
 }  // namespace

@@ -735,6 +735,26 @@ TEST_F(ClockTaskbar, TheClockHeightIsCappedAtTheScreenAndItsPaintStaysCheap)
     }
 }
 
+TEST_F(ClockTaskbar, AnAngleFarOutsideOneTurnStaysCheap)
+{
+    ClockSettings cs{};
+    cs.bFlags = CSF_CUSTOM_FONT;
+    cs.lfFont.lfHeight = -40;
+    lstrcpyA(cs.lfFont.lfFaceName, "Tahoma");
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += char('A' + i % 26);
+    lstrcpyA(cs.szClockFormat, ("'" + text + "'").c_str());
+    // The same angle as -756, in tenths of a degree: Wine spent about 200 ms
+    // on the first measure of this text at the raw value.
+    cs.lfFont.lfEscapement = cs.lfFont.lfOrientation = -1096913556;
+    DWORD start = GetTickCount();
+    SendBlock(cs);
+    SendMessageA(clock, WM_CLOCK_SIZE, 0, 0);
+    SendMessageA(clock, WM_CLOCK_REPAINT, 0, 0);
+    EXPECT_LT(GetTickCount() - start, 120u);
+}
+
 // Wine never asks to draw an item of height 0, so the banner is drawn here as
 // the shell would have it drawn; the screen then shows the open menu with it.
 // The capture is kept beside the test as "taskbar-menu.bmp" to look at.
