@@ -1,8 +1,9 @@
+// The clock's items in the taskbar menu, its banner and the popup-menu subclass.
 #pragma once
 #include <windows.h>
 
-// The clock's items in the taskbar's context menu and the short-lived
-// subclass of the popup-menu window that delivers their choice.
+// The choice of an item reaches the clock through a short-lived subclass of
+// the popup-menu window.
 extern HMENU hTaskbarMenu;
 extern HWND hwndMenuWindow;
 extern WNDPROC pfnMenuProc;

@@ -1,7 +1,8 @@
+// Holding a shown tooltip open until its own pop.
 #pragma once
 #include <windows.h>
 
-// Keeps a shown tooltip from timing out by swallowing its timer 4, from
+// A shown tooltip does not time out while its timer 4 is swallowed, from
 // TTN_SHOW until TTN_POP of that same tooltip.
 extern WNDPROC pfnTooltipProc;
 

@@ -13,12 +13,16 @@ BOOL bSettingsLoaded;
 namespace {
 
 // Glyphs larger than the screen cannot be shown in a clock, and measuring
-// or drawing them stalls the shell's thread for seconds.
-void BoundFontSize(LOGFONTA* plf)
+// or drawing them stalls the shell's thread. An angle far outside one turn
+// (tenths of a degree) is the same angle taken modulo 3600, but Wine takes
+// hundreds of milliseconds to lay out the first glyphs at such an angle.
+void BoundClockFont(LOGFONTA* plf)
 {
     const LONG cyMax = GetSystemMetrics(SM_CYSCREEN), cxMax = GetSystemMetrics(SM_CXSCREEN);
     plf->lfHeight = std::clamp(plf->lfHeight, -cyMax, cyMax);
     plf->lfWidth = std::clamp(plf->lfWidth, -cxMax, cxMax);
+    plf->lfEscapement %= 3600;
+    plf->lfOrientation %= 3600;
 }
 
 }  // namespace
@@ -48,7 +52,7 @@ void ApplySettingsBlock(const COPYDATASTRUCT* pcds)
         if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0))
             curSettings.lfFont = ncm.lfMenuFont;
     }
-    BoundFontSize(&curSettings.lfFont);
+    BoundClockFont(&curSettings.lfFont);
     hClockFont = CreateFontIndirectA(&curSettings.lfFont);
     bSettingsLoaded = TRUE;
 

@@ -31,5 +31,7 @@ HWND CreateClockTip(HINSTANCE hInstance, HWND hwndTaskbar, HWND hwndClock);
 HWND CreateBarTip(HINSTANCE hInstance, HWND hwndTaskbar, HWND hwndNotify);
 // The mouse moved over the taskbar: a rest over the tip's tool shows it.
 void TipMouseMove(HWND hwndTip);
+// Hides the tip at once, reporting TTN_POP when it was shown.
+void PopTip(HWND hwndTip);
 constexpr UINT_PTR kTipPopTimer = 4;
 constexpr UINT WM_TIP_ASK_ANSI = WM_APP + 1;

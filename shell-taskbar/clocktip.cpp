@@ -180,3 +180,9 @@ void TipMouseMove(HWND hwndTip)
     if (ps && !IsWindowVisible(hwndTip) && CursorOnTool(ps))
         SetTimer(hwndTip, kShowTimer, kShowDelay, nullptr);
 }
+
+void PopTip(HWND hwndTip)
+{
+    if (const TipState* ps = hwndTip ? StateOf(hwndTip) : nullptr)
+        HideTip(hwndTip, ps);
+}

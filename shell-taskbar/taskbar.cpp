@@ -117,6 +117,9 @@ LRESULT CALLBACK TaskbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDBLCLK:
         return 0;
     case WM_NCRBUTTONUP:
+        // A press pops the tooltips, as a real tooltip does; the menu would hide behind them.
+        PopTip(hwndTip);
+        PopTip(hwndBarTip);
         ShowTaskbarMenu(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_COMMAND:

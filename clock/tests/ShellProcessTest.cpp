@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "TestSupport.h"
@@ -15,7 +16,95 @@
 namespace {
 
 constexpr UINT WM_CLOCK_SIZE = WM_USER + 100;
+constexpr WORD IDM_COPY = 0x9996;
 constexpr WORD IDM_EXIT = 0x9997;
+constexpr UINT_PTR kTipPopTimer = 4;
+constexpr UINT WM_TIP_ASK_ANSI = WM_APP + 1;  // the stand-in tooltips' own message
+
+void SendMouse(DWORD flags)
+{
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof in);
+}
+
+void ClickAt(POINT pt, DWORD down, DWORD up, int times = 1)
+{
+    SetCursorPos(pt.x, pt.y);
+    SendMouse(MOUSEEVENTF_MOVE);
+    for (int i = 0; i < times; ++i) {
+        SendMouse(down);
+        SendMouse(up);
+    }
+}
+
+void SendKey(WORD vk)
+{
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+void EmptyTheClipboard()
+{
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return "<no clipboard>";
+    if (HANDLE h = GetClipboardData(CF_TEXT))
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    CloseClipboard();
+    return text;
+}
+
+// Waits for the clipboard to hold text, opening it only after it changed: a
+// clipboard held open by this process would make the shell's copy fail.
+bool ClipboardBecomes(const std::string& expected, DWORD ms)
+{
+    DWORD seen = 0;
+    return PumpUntil(
+        [&] {
+            DWORD seq = GetClipboardSequenceNumber();
+            if (seq == seen)
+                return false;
+            seen = seq;
+            Sleep(30);
+            return ClipboardText() == expected;
+        },
+        ms);
+}
+
+// A visible window of the class belonging to process pid, or null.
+HWND VisibleWindowOf(const char* pszClass, DWORD pid)
+{
+    for (HWND w = FindWindowExA(nullptr, nullptr, pszClass, nullptr); w; w = FindWindowExA(nullptr, w, pszClass, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == pid && IsWindowVisible(w))
+            return w;
+    }
+    return nullptr;
+}
+
+std::wstring WindowTextW(HWND hwnd)
+{
+    WCHAR sz[256] = L"";
+    GetWindowTextW(hwnd, sz, 256);
+    return sz;
+}
 
 int RunSettings(const std::string& args)
 {
@@ -60,6 +149,22 @@ protected:
             CloseHandle(shell.hThread);
             CloseHandle(shell.hProcess);
         }
+    }
+
+    POINT ClockCentre()
+    {
+        RECT rc;
+        GetWindowRect(clock, &rc);
+        return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    }
+
+    HWND OpenTaskbarMenu()
+    {
+        ClickAt(ClockCentre(), MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        HWND menu = nullptr;
+        PumpUntil([&] { return (menu = VisibleWindowOf("#32768", shell.dwProcessId)) != nullptr; }, 3000);
+        PumpMessages(100);
+        return menu;
     }
 
     bool ShellAlive() { return WaitForSingleObject(shell.hProcess, 0) == WAIT_TIMEOUT; }
@@ -188,6 +293,193 @@ TEST_F(ShellProcess, TheClocksExitCommandRemovesTheLibrary)
     PostMessageA(clock, WM_COMMAND, IDM_EXIT, 0);
     EXPECT_TRUE(PumpUntil([] { return !ClockMutexExists(); }, 10000));
     EXPECT_TRUE(PumpUntil([&] { return ClockWidth() == shellWidth; }, 2000));
+}
+
+TEST_F(ShellProcess, ClicksOnTheClockRunTheirCommandsInTheShell)
+{
+    const DWORD dblTime = GetDoubleClickTime();
+    ASSERT_EQ(RunSettings("/click:0x9996 /dblclick:0 \"/copy:'single'\""), 0);
+    EmptyTheClipboard();
+    DWORD start = GetTickCount();
+    ClickAt(ClockCentre(), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(ClipboardBecomes("single", 3000));
+    EXPECT_GE(GetTickCount() - start + 20, dblTime);
+
+    // A double click runs its own command at once and never the single one.
+    ASSERT_EQ(RunSettings("/click:0x9998 /dblclick:0x9996 \"/copy:'double'\""), 0);
+    EmptyTheClipboard();
+    start = GetTickCount();
+    ClickAt(ClockCentre(), MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 2);
+    ASSERT_TRUE(ClipboardBecomes("double", 3000));
+    EXPECT_LT(GetTickCount() - start, dblTime);
+    DWORD seq = GetClipboardSequenceNumber();
+    PumpMessages(dblTime + 300);
+    EXPECT_EQ(GetClipboardSequenceNumber(), seq);
+}
+
+TEST_F(ShellProcess, AChoiceInTheTaskbarMenuReachesTheClockOnce)
+{
+    ASSERT_EQ(RunSettings("/flags2:64 \"/copy:'from the menu'\""), 0);
+    // What one Copy does to the clipboard's sequence number.
+    EmptyTheClipboard();
+    DWORD seq = GetClipboardSequenceNumber();
+    PostMessageA(clock, WM_COMMAND, IDM_COPY, 0);
+    ASSERT_TRUE(ClipboardBecomes("from the menu", 2000));
+    const DWORD oneCopy = GetClipboardSequenceNumber() - seq;
+
+    // Enter on the third item, Copy.
+    EmptyTheClipboard();
+    seq = GetClipboardSequenceNumber();
+    ASSERT_NE(OpenTaskbarMenu(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        SendKey(VK_DOWN);
+    SendKey(VK_RETURN);
+    EXPECT_TRUE(ClipboardBecomes("from the menu", 3000));
+    PumpMessages(300);
+    EXPECT_EQ(GetClipboardSequenceNumber() - seq, oneCopy);
+    EXPECT_EQ(VisibleWindowOf("#32768", shell.dwProcessId), nullptr);
+
+    // A mouse release on the first item, Properties: the settings program
+    // starts and, the clock being installed already, shows its usage once.
+    HWND menu = OpenTaskbarMenu();
+    ASSERT_NE(menu, nullptr);
+    RECT rc;
+    GetWindowRect(menu, &rc);
+    ClickAt({rc.left + 30, rc.top + 10}, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    int boxes = 0;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 4000) {
+        HWND box = FindWindowA("#32770", "Quandrix Properties");
+        if (box && IsWindowVisible(box)) {
+            ++boxes;
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            PumpUntil([&] { return !IsWindow(box); }, 2000);
+        }
+        PumpMessages(50);
+    }
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(ShellProcess, TheTooltipShowsTheTooltipFormatAndIsHeldUntilItsOwnPop)
+{
+    std::string format;
+    for (int i = 0; i < 9; ++i)
+        format += "0123456789";
+    const std::wstring expected(format.begin(), format.begin() + 79);
+    ASSERT_EQ(RunSettings("/flags2:192 /tooltip:" + format), 0);  // custom and held
+    HWND clockTip = FindWindowA("ShellTaskbarClockTip", nullptr);
+    HWND barTip = FindWindowA("ShellTaskbarBarTip", nullptr);
+    ASSERT_TRUE(clockTip && barTip);
+    RECT rcBar;
+    GetWindowRect(taskbar, &rcBar);
+    const POINT onBar = {rcBar.left + 40, (rcBar.top + rcBar.bottom) / 2};
+    auto hover = [&](POINT pt, HWND tip) {
+        SetCursorPos(pt.x, pt.y);
+        SendMouse(MOUSEEVENTF_MOVE);
+        return PumpUntil([&] { return IsWindowVisible(tip); }, 3000);
+    };
+    auto heldAfterTimer4 = [](HWND tip) {
+        SendMessageA(tip, WM_TIMER, kTipPopTimer, 0);
+        return IsWindowVisible(tip) != FALSE;
+    };
+
+    ASSERT_TRUE(hover(ClockCentre(), clockTip));
+    EXPECT_EQ(WindowTextW(clockTip), expected);
+    EXPECT_TRUE(heldAfterTimer4(clockTip));
+
+    // Leaving the clock pops its tip; the bar's, asked in ANSI, is held next.
+    ASSERT_TRUE(hover(onBar, barTip));
+    EXPECT_FALSE(IsWindowVisible(clockTip));
+    EXPECT_EQ(WindowTextW(barTip), L"Taskbar");
+    EXPECT_TRUE(heldAfterTimer4(barTip));
+
+    // Back on the clock, asking in ANSI this time.
+    SendMessageA(clockTip, WM_TIP_ASK_ANSI, TRUE, 0);
+    ASSERT_TRUE(hover(ClockCentre(), clockTip));
+    EXPECT_FALSE(IsWindowVisible(barTip));
+    EXPECT_EQ(WindowTextW(clockTip), expected);
+    EXPECT_TRUE(heldAfterTimer4(clockTip));
+
+    // Removal while it is held gives the tip its own procedure back.
+    ASSERT_EQ(RunSettings("/U"), 0);
+    EXPECT_FALSE(heldAfterTimer4(clockTip));
+    EXPECT_TRUE(ShellAlive());
+}
+
+TEST_F(ShellProcess, CopyTextsOfTheThreeSourcesReachAnotherProcess)
+{
+    ASSERT_EQ(RunSettings(""), 0);
+    ClockSettings cs{};
+    lstrcpyA(cs.szClockFormat, "'clock: it''s'");
+    lstrcpyA(cs.szTooltipFormat, "'tip'|'line 2'");
+    memset(cs.szCopyFormat, 'c', sizeof cs.szCopyFormat);  // 120 bytes, no NUL
+    struct Case {
+        BYTE source;
+        std::string expected;
+    } cases[] = {
+        {0x03, "clock: it's"},
+        {0x02, "tip\r\nline 2"},
+        {0x00, std::string(119, 'c')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.source));
+        cs.bCopySource = c.source;
+        ASSERT_TRUE(SendBlock(&cs, sizeof cs));
+        EmptyTheClipboard();
+        PostMessageA(clock, WM_COMMAND, IDM_COPY, 0);
+        EXPECT_TRUE(ClipboardBecomes(c.expected, 2000)) << ClipboardText();
+    }
+}
+
+TEST_F(ShellProcess, RemovalNeedsAnInstalledClockAndAReinstallSaysTheShellMustRestart)
+{
+    EXPECT_EQ(RunSettings("/U"), 4);
+    EXPECT_FALSE(LibraryLoadedInShell());
+    ASSERT_EQ(RunSettings(""), 0);
+    ASSERT_EQ(RunSettings("/U"), 0);
+    DWORD start = GetTickCount();
+    int code = RunSettings("");
+    if (LibraryLoadedInShell()) {
+        // The library ran its one installation in this shell already.
+        EXPECT_EQ(code, 6);
+        EXPECT_LT(GetTickCount() - start, 3000u);
+        EXPECT_FALSE(ClockMutexExists());
+    } else {
+        EXPECT_EQ(code, 0);
+    }
+}
+
+TEST_F(ShellProcess, NoBlockMakesTheClockTallerThanTheScreenOrStallsTheShell)
+{
+    ASSERT_EQ(RunSettings(""), 0);
+    const int cyScreen = GetSystemMetrics(SM_CYSCREEN);
+    ClockSettings tall{};
+    tall.bFlags = CSF_CUSTOM_FONT;
+    tall.lfFont.lfHeight = 30000;
+    lstrcpyA(tall.lfFont.lfFaceName, "Tahoma");
+    memset(tall.szClockFormat, '|', 119);
+    DWORD start = GetTickCount();
+    ASSERT_TRUE(SendBlock(&tall, sizeof tall));
+    EXPECT_EQ(SizeAnswer().cy, cyScreen);
+    EXPECT_LT(GetTickCount() - start, 2000u);
+
+    std::mt19937 rng(2024);
+    std::vector<BYTE> bytes(sizeof(ClockSettings));
+    DWORD slowest = 0;
+    int tooTall = 0;
+    for (int i = 0; i < 400; ++i) {
+        for (BYTE& b : bytes)
+            b = static_cast<BYTE>(rng());
+        DWORD t0 = GetTickCount();
+        ASSERT_TRUE(SendBlock(bytes.data(), DWORD(bytes.size()))) << "block " << i;
+        DWORD_PTR r = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(clock, WM_CLOCK_SIZE, 0, 0, SMTO_ABORTIFHUNG, 5000, &r)) << "block " << i;
+        slowest = std::max(slowest, GetTickCount() - t0);
+        tooTall += int(HIWORD(r)) > cyScreen;
+    }
+    EXPECT_EQ(tooTall, 0);
+    EXPECT_LT(slowest, 2000u);
+    EXPECT_TRUE(ShellAlive());
 }
 
 }  // namespace

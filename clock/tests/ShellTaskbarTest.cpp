@@ -183,4 +183,116 @@ TEST_F(StandInTaskbar, TheClockTooltipAsksTheTaskbarForItsTextAndPopsOnTimer4)
     EXPECT_EQ(codes.back(), UINT(TTN_POP));
 }
 
+// What the menu window of the open taskbar menu gets, recorded by a subclass
+// made at WM_INITMENU as a clock library would make it.
+struct MenuWindowLog {
+    static inline WNDPROC pfnNext = nullptr;
+    static inline int buttonUps = 0, enters = 0;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+    {
+        buttonUps += msg == 0x1EF;
+        enters += msg == WM_KEYDOWN && wParam == VK_RETURN;
+        return CallWindowProcA(pfnNext, hwnd, msg, wParam, lParam);
+    }
+};
+
+// Enter on the first item.
+void CALLBACK PressEnter(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    // The first Down highlights the first item.
+    INPUT in[4]{};
+    for (INPUT& i : in)
+        i.type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = VK_DOWN;
+    in[2].ki.wVk = in[3].ki.wVk = VK_RETURN;
+    in[1].ki.dwFlags = in[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, in, sizeof(INPUT));
+}
+
+// The first item, chosen by a real button release.
+void CALLBACK ReleaseOnFirstItem(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    HWND menu = FindWindowA("#32768", nullptr);
+    RECT rc;
+    GetWindowRect(menu, &rc);
+    SetCursorPos(rc.left + 20, rc.top + 8);
+    INPUT in[3]{};
+    in[0].type = in[1].type = in[2].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+TEST_F(StandInTaskbar, TheMenuWindowHearsOfTheChoiceAndOnlyTheShellsOwnItemsAreCarriedOut)
+{
+    struct Case {
+        const char* name;
+        TIMERPROC choose;
+        UINT firstItem;   // put at the top of the menu at WM_INITMENU, or 0
+        UINT expectedCommand;  // reaching the taskbar as WM_COMMAND, or 0
+        int buttonUps, enters;
+    } cases[] = {
+        {"the shell's item by mouse", ReleaseOnFirstItem, 0, IDM_TASKBAR_LAYOUT, 1, 0},
+        {"another's item by mouse", ReleaseOnFirstItem, 999, 0, 1, 0},
+        {"another's item by Enter", PressEnter, 999, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuWindowLog::buttonUps = MenuWindowLog::enters = 0;
+        taskbarLog.answer = [&](UINT m, WPARAM w, LPARAM, LRESULT*) {
+            if (m != WM_INITMENU)
+                return false;
+            if (c.firstItem)
+                InsertMenuA(reinterpret_cast<HMENU>(w), 0, MF_BYPOSITION | MF_STRING, c.firstItem, "Another's");
+            HWND menu = FindWindowA("#32768", nullptr);
+            MenuWindowLog::pfnNext = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrA(menu, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MenuWindowLog::Proc)));
+            SetTimer(nullptr, 0, 100, c.choose);
+            SetTimer(nullptr, 0, 3000, CloseMenuSoon);  // should the choice not close it
+            return false;
+        };
+        taskbarLog.Clear();
+        ShowTaskbarMenu(taskbar, 300, 500);
+        taskbarLog.answer = nullptr;
+        PumpMessages(50);
+        EXPECT_EQ(MenuWindowLog::buttonUps, c.buttonUps);
+        EXPECT_EQ(MenuWindowLog::enters, c.enters);
+        EXPECT_EQ(taskbarLog.Count(WM_COMMAND), c.expectedCommand ? 1 : 0);
+        if (c.expectedCommand) {
+            EXPECT_EQ(taskbarLog.Count(WM_COMMAND, c.expectedCommand), 1);
+        }
+    }
+}
+
+TEST_F(StandInTaskbar, TheBarHasASecondTooltipThatAsksInAnsi)
+{
+    HWND barTip = FindWindowA("ShellTaskbarBarTip", nullptr);
+    ASSERT_NE(barTip, nullptr);
+    std::vector<UINT> codes;
+    taskbarLog.answer = [&](UINT m, WPARAM, LPARAM l, LRESULT*) {
+        if (m == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->idFrom == reinterpret_cast<UINT_PTR>(taskbar))
+            codes.push_back(reinterpret_cast<NMHDR*>(l)->code);
+        return false;
+    };
+    RECT rcBar;
+    GetWindowRect(taskbar, &rcBar);
+    SetCursorPos(rcBar.left + 40, (rcBar.top + rcBar.bottom) / 2);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &in, sizeof in);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(barTip) != FALSE; }, 3000));
+    EXPECT_EQ(codes, (std::vector<UINT>{UINT(TTN_NEEDTEXTA), UINT(TTN_SHOW)}));
+    char sz[80] = "";
+    GetWindowTextA(barTip, sz, sizeof sz);
+    EXPECT_STREQ(sz, "Taskbar");
+    PopTip(barTip);
+    EXPECT_FALSE(IsWindowVisible(barTip));
+    EXPECT_EQ(codes.back(), UINT(TTN_POP));
+    taskbarLog.answer = nullptr;
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -126,6 +128,27 @@ std::string DescribeMenu(HMENU hMenu)
             s += '!';
     }
     return s;
+}
+
+void SaveBitmap(const Pixels& p, const std::string& path)
+{
+    BITMAPFILEHEADER bf{};
+    BITMAPINFOHEADER bi{sizeof bi, p.cx, -p.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const DWORD cbBits = DWORD(p.px.size() * 4);
+    bf.bfType = 0x4D42;
+    bf.bfOffBits = sizeof bf + sizeof bi;
+    bf.bfSize = bf.bfOffBits + cbBits;
+    std::vector<DWORD> bits(p.px.size());
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] = (GetRValue(p.px[i]) << 16) | (GetGValue(p.px[i]) << 8) | GetBValue(p.px[i]);
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written;
+    WriteFile(h, &bf, sizeof bf, &written, nullptr);
+    WriteFile(h, &bi, sizeof bi, &written, nullptr);
+    WriteFile(h, bits.data(), cbBits, &written, nullptr);
+    CloseHandle(h);
 }
 
 class ClockTaskbar : public ::testing::Test {
@@ -623,6 +646,21 @@ TEST_F(ClockTaskbar, TheBannerIsMeasuredNarrowAndDrawnNavyWithThePictureAtItsFoo
     DeleteObject(hbm);
     DeleteDC(hdc);
 
+    // Check marks wider than the banner give it no width at all, not a wrapped one.
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0));
+    NONCLIENTMETRICSA tall = ncm;
+    tall.iMenuHeight = 60;
+    tall.lfMenuFont.lfHeight = -40;
+    SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, tall.cbSize, &tall, 0);
+    const int cxCheck = GetSystemMetrics(SM_CXMENUCHECK);
+    MEASUREITEMSTRUCT wide{ODT_MENU, 0, IDM_BANNER, 99, 99, 0};
+    SendMessageA(taskbar, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&wide));
+    SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0);
+    ASSERT_GT(cxCheck, 22) << "the check-mark width did not grow";
+    EXPECT_EQ(wide.itemWidth, 0u);
+
     // Other owner-drawn items are the shell's.
     MEASUREITEMSTRUCT other{ODT_MENU, 0, 1234, 99, 99, 0};
     taskbarLog.Clear();
@@ -695,6 +733,71 @@ TEST_F(ClockTaskbar, TheClockHeightIsCappedAtTheScreenAndItsPaintStaysCheap)
         GetWindowRect(clock, &rc);
         EXPECT_LE(rc.bottom - rc.top, cyScreen);
     }
+}
+
+TEST_F(ClockTaskbar, AnAngleFarOutsideOneTurnStaysCheap)
+{
+    ClockSettings cs{};
+    cs.bFlags = CSF_CUSTOM_FONT;
+    cs.lfFont.lfHeight = -40;
+    lstrcpyA(cs.lfFont.lfFaceName, "Tahoma");
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += char('A' + i % 26);
+    lstrcpyA(cs.szClockFormat, ("'" + text + "'").c_str());
+    // The same angle as -756, in tenths of a degree: Wine spent about 200 ms
+    // on the first measure of this text at the raw value.
+    cs.lfFont.lfEscapement = cs.lfFont.lfOrientation = -1096913556;
+    DWORD start = GetTickCount();
+    SendBlock(cs);
+    SendMessageA(clock, WM_CLOCK_SIZE, 0, 0);
+    SendMessageA(clock, WM_CLOCK_REPAINT, 0, 0);
+    EXPECT_LT(GetTickCount() - start, 120u);
+}
+
+// Wine never asks to draw an item of height 0, so the banner is drawn here as
+// the shell would have it drawn; the screen then shows the open menu with it.
+// The capture is kept beside the test as "taskbar-menu.bmp" to look at.
+TEST_F(ClockTaskbar, TheOpenMenuShowsTheBannerColumnAtTheLeft)
+{
+    ClockSettings cs{};
+    cs.bFlags2 = CSF2_MENU_BANNER;
+    cs.dwDblClickCommand = IDM_COPY;
+    SendBlock(cs);
+    Pixels shot;
+    RECT rcMenu{}, rcBanner{};
+    WithOpenMenu([&](HMENU m) {
+        HWND menuWindow = FindWindowA("#32768", nullptr);
+        GetWindowRect(menuWindow, &rcMenu);
+        GetMenuItemRect(nullptr, m, 0, &rcBanner);
+        RECT rcItem = rcBanner;
+        MapWindowPoints(HWND_DESKTOP, menuWindow, reinterpret_cast<POINT*>(&rcItem), 2);
+        HDC hdc = GetDC(menuWindow);
+        DRAWITEMSTRUCT dis{ODT_MENU, 0, IDM_BANNER, ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(m), hdc, rcItem, 0};
+        SendMessageA(taskbar, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+        ReleaseDC(menuWindow, hdc);
+        shot = CaptureWindow(menuWindow);
+        return true;
+    });
+    ASSERT_GT(shot.cx, 0);
+    SaveBitmap(shot, ProgramFolder() + "taskbar-menu.bmp");
+    // The column: navy from the top of the client area down to the picture,
+    // the picture's yellow name and white clock face at the foot.
+    const int left = rcBanner.left - rcMenu.left;
+    const int width = rcBanner.right - rcBanner.left;
+    ASSERT_GT(width, 0);
+    const COLORREF navy = RGB(0, 0, 128), yellow = RGB(255, 255, 0), white = RGB(255, 255, 255);
+    EXPECT_EQ(shot.At(left, 4), navy);
+    int yellowCount = 0, whiteCount = 0;
+    for (int y = std::max(0, shot.cy - 130); y < shot.cy; ++y)
+        for (int x = left; x < left + width && x < shot.cx; ++x) {
+            yellowCount += shot.At(x, y) == yellow;
+            whiteCount += shot.At(x, y) == white;
+        }
+    EXPECT_GT(yellowCount, 30);
+    EXPECT_GT(whiteCount, 20);
+    // The other items stand right of the column.
+    EXPECT_NE(shot.At(left + width + 10, shot.cy / 2), navy);
 }
 
 }  // namespace
