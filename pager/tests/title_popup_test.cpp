@@ -52,4 +52,39 @@ TEST_F(TitlePopup, ListsTheTitlesOfOneDesktop) {
     EXPECT_TRUE(Lists(ProgramsInScreen(0, 0), forty.substr(0, 29)));
 }
 
+bool TopMost(HWND Wnd) { return (GetWindowLongA(Wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+TEST_F(TitlePopup, FillSortsTheTitlesAndFitsTheHeight) {
+    FixtureClient fixture;
+    for (const char* title : {"zeta", "Alpha", "beta", "Alpha"}) fixture.New("v", 2 * W + 50, 50, 100, 100, "TitleCls", title);
+    FillProgramsInScreen(2, 0);
+    std::vector<std::string> listed;
+    for (int i = 0; i < Olv2->ListBox1->Count(); ++i) listed.push_back(Olv2->ListBox1->Items(i));
+    EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "Alpha", "beta", "zeta"}));
+    EXPECT_EQ(Olv2->Width(), 168);
+    EXPECT_EQ(Olv2->Height(), 4 * 13);
+    FillProgramsInScreen(2, 2);  // no windows there: nothing to show
+    EXPECT_EQ(Olv2->ListBox1->Count(), 0);
+    EXPECT_EQ(Olv2->Height(), 0);
+}
+
+TEST_F(TitlePopup, MonitorLeavesTheTopMostBandWhileItShows) {
+    for (bool alwaysOnTop : {false, true}) {
+        OptionsDlg->CheckBox4->SetChecked(alwaysOnTop);
+        OlvMonitor->TopMostWindow1->SetAlwaysOnTop(true);
+        ASSERT_TRUE(TopMost(OlvMonitor->Handle()));
+        FillProgramsInScreen(0, 0);
+        Olv2->Show();
+        EXPECT_FALSE(TopMost(OlvMonitor->Handle()));
+        EXPECT_FALSE(TopMost(Olv2->Handle()));
+        // Any press in the list closes it; the band follows the option again.
+        SendMessageA(Olv2->ListBox1->Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 3));
+        EXPECT_FALSE(Olv2->Visible());
+        EXPECT_EQ(TopMost(OlvMonitor->Handle()), alwaysOnTop) << alwaysOnTop;
+        Olv2->Show();
+        SendMessageA(Olv2->ListBox1->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        EXPECT_FALSE(Olv2->Visible());
+    }
+}
+
 }  // namespace
