@@ -116,15 +116,12 @@ ensure_prefix() {  # $1 = prefix folder
     wineserver -w
     touch "$WINEPREFIX/.ready"
   fi
-<<<<<<< HEAD
   # The Windows face that the shipped skins name: Debian's fonts-wine holds it,
   # but Wine looks for fonts only in the prefix's own Fonts folder.
   for font in tahoma.ttf tahomabd.ttf; do
     [ -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ] || cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
   done
-=======
   replace_desktop_link
->>>>>>> lists
   # A server already running for this prefix (exit 2) is used as it is and left running.
   if wineserver -p 2>/dev/null; then STARTED_WINESERVER=1; fi
   # The first Wine process starts Wine's own services, which live as long as the
