@@ -1,8 +1,6 @@
 // The clock's items in the taskbar's menu, its banner column and the popup-menu subclass.
 #include "clockmenu.h"
 
-#include <algorithm>
-
 #include "quandrix.h"
 #include "settings.h"
 

@@ -128,7 +128,8 @@ LRESULT CALLBACK TipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == kShowTimer) {
             KillTimer(hwnd, kShowTimer);
-            if (CursorOnTool(ps))
+            // Not over an open menu: the menu holds the mouse capture.
+            if (CursorOnTool(ps) && !GetCapture())
                 ShowTip(hwnd, ps);
         } else if (wParam == kTipPopTimer || (wParam == kLeaveTimer && !CursorOnTool(ps))) {
             HideTip(hwnd, ps);
