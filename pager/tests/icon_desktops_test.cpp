@@ -1,5 +1,4 @@
-// Icon desktops on a scratch desktop folder: what each swap moves, what it
-// must leave, the menu and button state, and what is stored.
+// Icon desktops on a scratch desktop folder: what a swap moves and leaves, state and store.
 #include <RegIniFile.h>
 
 #include <algorithm>
