@@ -1,3 +1,4 @@
+// The open-picture dialog: the open-file dialog with a bitmap preview below its controls.
 #include "ExtDlgs.h"
 
 #include <algorithm>
@@ -40,9 +41,9 @@ std::vector<WORD> PreviewTemplate() {
 
 // The first name in the file name box (one name, or several in quotes).
 std::string FirstChosenName(HWND Dialog) {
-    char spec[MAX_PATH * 4] = {};
-    if (SendMessageA(Dialog, CDM_GETSPEC, sizeof spec, reinterpret_cast<LPARAM>(spec)) <= 0) return "";
-    std::string names = spec;
+    char typed[MAX_PATH * 4] = {};
+    if (SendMessageA(Dialog, CDM_GETSPEC, sizeof typed, reinterpret_cast<LPARAM>(typed)) <= 0) return "";
+    std::string names = typed;
     if (names.empty() || names[0] != '"') return names;
     size_t end = names.find('"', 1);
     return names.substr(1, end == std::string::npos ? std::string::npos : end - 1);

@@ -161,4 +161,30 @@ TEST(ClassLibrary, ComponentsFreeWhatTheyOwn) {
     EXPECT_EQ(freed, 4);
 }
 
+TEST(ClassLibrary, CheckListFindsExchangesAndKeepsLongTexts) {
+    TTestForm form(nullptr);
+    form.List->SetBounds(0, 0, 200, 200);
+    TCheckListBox unsorted(&form, &form, false);
+    unsorted.SetBounds(0, 0, 200, 200);
+    const std::string longText = std::string(700, 'x') + "end";
+    for (const std::string& text : {std::string("Pear"), longText, std::string("apple")})
+        unsorted.SetChecked(unsorted.Add(text), text == "Pear");
+    EXPECT_EQ(unsorted.Items(1), longText);  // never cut
+    EXPECT_EQ(unsorted.IndexOf("PEAR"), 0);
+    EXPECT_EQ(unsorted.IndexOf("plum"), -1);
+    unsorted.Exchange(0, 2);
+    EXPECT_EQ(unsorted.Items(0), "apple");
+    EXPECT_EQ(unsorted.Items(2), "Pear");
+    EXPECT_FALSE(unsorted.Checked(0));
+    EXPECT_TRUE(unsorted.Checked(2));  // the check mark went with its text
+    EXPECT_TRUE(form.ChecksSeen.empty());
+
+    // Rows span the list's width; below the last row there is no entry.
+    RECT row{};
+    ListView_GetItemRect(unsorted.Handle(), 1, &row, LVIR_BOUNDS);
+    EXPECT_EQ(unsorted.ItemAtPos(190, (row.top + row.bottom) / 2), 1);
+    EXPECT_EQ(unsorted.ItemAtPos(5, row.top), 1);
+    EXPECT_EQ(unsorted.ItemAtPos(5, 195), -1);
+}
+
 }  // namespace

@@ -1,5 +1,4 @@
-// Icon desktops: moving entries between the desktop folder and the six sets'
-// storage folders, and the swap that the monitor's buttons and the tray menu run.
+// Icon desktops: entries moved between the desktop folder and the six sets' folders, and the swap.
 #include "desktops/IconDesktops.h"
 
 #include <windows.h>

@@ -1,5 +1,4 @@
-// The options dialog's window lists: rebuilt from the open windows at each
-// showing, the press that selects an entry, and bringing a window here.
+// The options dialog's window lists: the rebuild, the press that selects, bringing a window here.
 #include "options/WindowLists.h"
 
 #include <cstring>

@@ -1,5 +1,4 @@
-// Icon desktops on a scratch desktop folder: what each swap moves, what it
-// must leave, the menu and button state, and what is stored.
+// Icon desktops on a scratch desktop folder: what a swap moves and leaves, state and store.
 #include <RegIniFile.h>
 
 #include <algorithm>
@@ -183,17 +182,16 @@ TEST_F(IconDesktops, MonitorButtonsSwapWithoutPressingThemselves) {
 // The current set is stored with each swap: a program ended from outside
 // right after it starts again on the right set and keeps the sets apart.
 TEST_F(IconDesktops, StoredSetSurvivesAKilledProgram) {
-    PutStoreText("OlvMonitor", "CurrentDesktop", "2");
-    CurIconDesktop = 2;
-    PutFile(Set(1) + "\\one.txt", "1");
+    PutFile(Desk() + "\\one.txt", "1");
+    Olv->IconDesktop21->Click();
     PutFile(Desk() + "\\two.txt", "2");
-    Olv->IconDesktop11->Click();
-    EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), "1");
+    // Killed here, with no exit save: the store says set 2, set 1 lies in its folder.
+    EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), "2");
+    EXPECT_EQ(Top(Set(1)), (Entries{{"one.txt", "1"}}));
 
-    // Killed here: no exit save. The next start reads the stored set.
     CurIconDesktop = 99;
-    Olv->FormCreate(nullptr);
-    ASSERT_EQ(CurIconDesktop, 1);
+    Olv->FormCreate(nullptr);  // the next start
+    ASSERT_EQ(CurIconDesktop, 2);
     Olv->IconDesktop31->Click();
     EXPECT_EQ(Top(Set(1)), (Entries{{"one.txt", "1"}}));
     EXPECT_EQ(Top(Set(2)), (Entries{{"two.txt", "2"}}));

@@ -1,5 +1,4 @@
-// Desktop wallpapers: what a switch writes to the profile and sets in the
-// system, the grid's part in choosing the entry, failures, and the list's buttons.
+// Desktop wallpapers: what a switch writes and sets, failures, the list's buttons and dialog.
 #include <windows.h>
 #include <commctrl.h>
 

@@ -1,6 +1,4 @@
-// The options dialog's window lists against windows of another process:
-// what a rebuild offers and keeps, the press that selects, the popup menus,
-// and "Bring App To Current Desktop".
+// The options dialog's window lists against windows of another process, hung ones too.
 #include <windows.h>
 #include <commctrl.h>
 

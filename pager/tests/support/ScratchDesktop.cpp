@@ -1,3 +1,4 @@
+// A scratch desktop folder for tests that move desktop entries, and file-tree helpers.
 #include "ScratchDesktop.h"
 
 #include <fstream>
