@@ -259,6 +259,31 @@ TEST_F(Skins, ChoosingASkinShowsTheMonitorOnlyWhenItLoads) {
     EXPECT_TRUE(OlvMonitor->Visible());
 }
 
+// The seven skins that ship beside the program.
+TEST_F(Skins, EveryShippedSkinLoadsAndShapesTheMonitor) {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.resize(folder.find_last_of('\\'));
+    OptionsDlg->Edit1->SetText(folder);
+    OlvMonitor->FormShaper1->SetActive(true);
+    for (const char* name : {"silver", "LCD", "Green", "LCDSmall", "Blue", "SilverSmall", "Brown"}) {
+        BoxWatcher boxes;
+        ASSERT_TRUE(LoadSkin(folder + "\\" + name + ".olv")) << name;
+        EXPECT_TRUE(boxes.Texts().empty()) << name;
+        TBitmap* picture = OlvMonitor->FormShaper1->MaskedPicture.Picture();
+        EXPECT_EQ((std::vector<int>{OlvMonitor->ClientWidth(), OlvMonitor->ClientHeight()}),
+                  (std::vector<int>{picture->Width(), picture->Height()})) << name;
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(GetWindowRgn(OlvMonitor->Handle(), region), COMPLEXREGION) << name;
+        // The grid panel lies on the shape.
+        RECT grid = OlvMonitor->Panel4->BoundsRect();
+        EXPECT_TRUE(PtInRegion(region, grid.left, grid.top) && PtInRegion(region, grid.right - 1, grid.bottom - 1)) << name;
+        DeleteObject(region);
+    }
+    OlvMonitor->FormShaper1->SetActive(false);
+}
+
 TEST_F(Skins, HugeSkinFileLoadsWithoutHanging) {
     std::string text = kPictureOnly;
     for (int i = 0; i < 10000; ++i) text += "Junk" + std::to_string(i) + "=" + std::string(40, 'x') + "\r\n";
