@@ -79,7 +79,7 @@ protected:
 
 private:
     void CreateSkinButtons();
-    void DragWindow();
+    void DragWindow(TMouseButton Button);
 };
 
 extern TOlvMonitor* OlvMonitor;
