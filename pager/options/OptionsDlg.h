@@ -107,6 +107,8 @@ public:
     void DeleteWallpaperBtnClick(TObject* Sender);
     void MoveWallpUpBtnClick(TObject* Sender);
     void MoveWallpDownBtnClick(TObject* Sender);
+    // Loads the chosen skin (Skins.cpp).
+    void ComboBox1Change(TObject* Sender);
 
     // Fills the skin list from the skin directory, keeping the selection.
     void RefillSkinList();
