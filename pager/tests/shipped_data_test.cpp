@@ -315,4 +315,24 @@ TEST_F(ShippedFonts, EveryFaceTheSkinsNameIsInstalled) {
     for (const std::string& face : faces) EXPECT_EQ(RealisedFace(face, DEFAULT_CHARSET), face);
 }
 
+// The coordinates label shows up to "(19,19)" in its own face and size.
+TEST_F(ShippedFonts, CoordinatesLabelHoldsTheWidestCoordinates) {
+    for (const char* skin : kSkins) {
+        const std::string file = Beside(std::string(skin) + ".olv");
+        HDC dc = CreateCompatibleDC(nullptr);
+        const int points = ReadNumber(file, "Coordinates", "FontSize");
+        HFONT font = CreateFontA(-MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, 0, 0, 0,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                 ReadText(file, "Coordinates", "FontName").c_str());
+        HGDIOBJ old = SelectObject(dc, font);
+        SIZE text;
+        GetTextExtentPoint32A(dc, "(19,19)", 7, &text);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        DeleteDC(dc);
+        EXPECT_LE(text.cx, ReadNumber(file, "Coordinates", "Width")) << skin;
+        EXPECT_LE(text.cy, ReadNumber(file, "Coordinates", "Height")) << skin;
+    }
+}
+
 }  // namespace
