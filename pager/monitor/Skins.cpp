@@ -5,6 +5,10 @@
 #include <Forms.h>
 
 bool SkinEditing = false;
+TColor GridLineColor = 16777215;
+TColor GridHilightColor = 255;
+TColor GridTextColor = 0;
+TColor GridFillColor = 16777215;
 
 bool LoadSkin(const std::string& Path) {
     // Until the monitor draws skins, a skin is usable when its file is there.
