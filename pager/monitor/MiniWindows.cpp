@@ -50,8 +50,9 @@ void RefreshMonitor() {
     TOlvMonitor* monitor = OlvMonitor;
     RECT cell = CellRectOf(CurDeskX, CurDeskY);
     monitor->FocusRect->SetBounds(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top);
+    const GridMapping mapping = CurrentGridMapping(CurDeskX, CurDeskY);
     int placed = 0;
-    for (const MiniCandidate& c : MiniWindowCandidates()) PlaceMiniWindow(placed++, MapRectToGrid(c.Rect, CurDeskX, CurDeskY), c.Wnd);
+    for (const MiniCandidate& c : MiniWindowCandidates()) PlaceMiniWindow(placed++, MapRectToGrid(c.Rect, mapping), c.Wnd);
     for (const THiddenWindow* record = HiddenWindows; record; record = record->Next)
         PlaceMiniWindow(placed++, record->MiniRect, record->Wnd);
     TPanel* panel = monitor->Panel4;

@@ -3,6 +3,8 @@
 
 #include "MonitorGrid.h"
 
+#include <commctrl.h>
+
 #include "desktops/HiddenWindows.h"
 #include "monitor/Skins.h"
 #include "monitor/ZOrder.h"
@@ -202,6 +204,61 @@ TEST_F(MiniWindows, PaintsLinesFramesFillAndTheCurrentCell) {
     GridLineColor = line;
     GridHilightColor = hilight;
     GridFillColor = fill;
+}
+
+BOOL CALLBACK CollectTips(HWND Wnd, LPARAM List) {
+    char name[32] = {};
+    GetClassNameA(Wnd, name, sizeof name);
+    if (lstrcmpiA(name, TOOLTIPS_CLASSA) == 0) reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd);
+    return TRUE;
+}
+
+// The hint texts the grid panel's tooltip holds, each with its rectangle.
+std::vector<std::pair<std::string, RECT>> GridHints() {
+    std::vector<std::pair<std::string, RECT>> hints;
+    std::vector<HWND> tips;
+    EnumThreadWindows(GetCurrentThreadId(), CollectTips, reinterpret_cast<LPARAM>(&tips));
+    for (HWND tip : tips) {
+        int count = static_cast<int>(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            TOOLINFOA tool{};
+            tool.cbSize = sizeof tool;
+            tool.lpszText = text;
+            SendMessageA(tip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&tool));
+            if (tool.hwnd == OlvMonitor->Panel4->Handle()) hints.emplace_back(text, tool.rect);
+        }
+    }
+    return hints;
+}
+
+TEST_F(MiniWindows, TheHintIsTheWholeTitle) {
+    FixtureClient fixture;
+    const std::string forty = "A window title of forty characters, long";
+    HWND wnd = fixture.New("v", 100, 50, 200, 150, "MiniCls", forty);
+    RefreshMonitor();
+    UpdateWindow(OlvMonitor->Panel4->Handle());
+    ASSERT_NE(FindMiniWindow(wnd), nullptr);
+    EXPECT_EQ(FindMiniWindow(wnd)->Hint(), forty);
+    bool found = false;
+    for (const auto& [text, rect] : GridHints()) found |= text == forty && rect == BoxOf(wnd);
+    EXPECT_TRUE(found);
+    // Resting the cursor on the mini window shows it.
+    POINT p = OlvMonitor->Panel4->ClientToScreen(POINT{8, 5});
+    SetCursorPos(p.x, p.y);
+    WaitUntil([] { return false; }, 100);
+    SetCursorPos(p.x + 1, p.y);
+    EXPECT_TRUE(WaitUntil([&] {
+        std::vector<HWND> tips;
+        EnumThreadWindows(GetCurrentThreadId(), CollectTips, reinterpret_cast<LPARAM>(&tips));
+        for (HWND tip : tips) {
+            char text[64] = {};
+            GetWindowTextA(tip, text, sizeof text);
+            if (IsWindowVisible(tip) && forty == text) return true;
+        }
+        return false;
+    }, 3000));
+    SetCursorPos(0, 700);
 }
 
 TEST_F(MiniWindows, AGridPanelWithoutSizeDividesByNothing) {
