@@ -3,7 +3,7 @@ set -euo pipefail
 
 REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$REPO/build"
-PACKAGES=(cmake ninja-build mingw-w64 wine wine64 xvfb xauth googletest file imagemagick x11-utils)
+PACKAGES=(cmake ninja-build mingw-w64 wine wine64 xvfb xauth googletest file imagemagick x11-utils fonts-wine)
 
 install_missing_packages() {
   local missing=()
@@ -116,6 +116,11 @@ ensure_prefix() {  # $1 = prefix folder
     wineserver -w
     touch "$WINEPREFIX/.ready"
   fi
+  # The Windows face that the shipped skins name: Debian's fonts-wine holds it,
+  # but Wine looks for fonts only in the prefix's own Fonts folder.
+  for font in tahoma.ttf tahomabd.ttf; do
+    [ -f "$WINEPREFIX/drive_c/windows/Fonts/$font" ] || cp "/usr/share/wine/fonts/$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
   # A server already running for this prefix (exit 2) is used as it is and left running.
   if wineserver -p 2>/dev/null; then STARTED_WINESERVER=1; fi
   # The first Wine process starts Wine's own services, which live as long as the

@@ -10,8 +10,12 @@ ensure_prefix "$BUILD/wine-run"
 
 RUN="$BUILD/run"
 mkdir -p "$RUN"
-cp "$REPO/pager/skins/silver.olv" "$RUN/"
-# The silver picture: a plain 160 x 120 bitmap until the real skins arrive.
-[ -f "$RUN/silver.bmp" ] || convert -size 160x120 xc:'#C0C0C0' BMP3:"$RUN/silver.bmp"
+# The shipped skins and fonts lie in the working folder, where start-up looks
+# for them; copies that an earlier run put into its skins folder are refreshed.
+SHIPPED=("$REPO"/pager/skins/*.olv "$REPO"/pager/skins/*.bmp "$REPO"/pager/fonts/*.ttf)
+cp "${SHIPPED[@]}" "$RUN/"
+if [ -d "$RUN/skins" ]; then
+  cp "$REPO"/pager/skins/*.olv "$REPO"/pager/skins/*.bmp "$RUN/skins/"
+fi
 cd "$RUN"
 wine "$BUILD/x64/bin/Tolvex.exe"

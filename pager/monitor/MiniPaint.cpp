@@ -1,34 +1,7 @@
-// Painting of the grid lines, of each mini window and of the current desktop's frame.
-#include <algorithm>
-
-#include <SysUtils.h>
-
-#include "desktops/DeskGeometry.h"
+// Painting of each mini window and of the current desktop's frame.
 #include "monitor/OlvMonitor.h"
 #include "monitor/Skins.h"
 #include "options/OptionsDlg.h"
-
-void TOlvMonitor::PaintBox1Paint(TObject* Sender) {
-    (void)Sender;
-    TCanvas* canvas = PaintBox1->Canvas();
-    canvas->Pen.Color = GridLineColor;
-    const std::string sizeX = OptionsDlg->SizeX->Text();
-    if (sizeX.empty()) return;
-    const int cols = StrToInt(sizeX), rows = StrToInt(OptionsDlg->SizeY->Text());
-    const int w = PaintBox1->Width(), h = PaintBox1->Height();
-    // Lines past the box's edge cannot show: a malformed grid size of
-    // millions draws no more lines than the box has pixels.
-    for (int i = 0, n = std::min(cols - 1, w + 1); i < n; ++i) {
-        int x = CellRectOf(i, 0).right;
-        canvas->MoveTo(x, 0);
-        canvas->LineTo(x, h);
-    }
-    for (int i = 0, n = std::min(rows - 1, h + 1); i < n; ++i) {
-        int y = CellRectOf(0, i).bottom;
-        canvas->MoveTo(0, y);
-        canvas->LineTo(w, y);
-    }
-}
 
 void TOlvMonitor::PaintBox2Paint(TObject* Sender) {
     auto* box = static_cast<TPaintBox*>(Sender);

@@ -84,20 +84,6 @@ TPaintBox* FindMiniWindow(HWND Wnd) {
     return nullptr;
 }
 
-void CopyGridBackground() {
-    TOlvMonitor* monitor = OlvMonitor;
-    const TPanel* panel = monitor->Panel4;
-    if (panel->Width() <= 0 || panel->Height() <= 0) return;
-    TBitmap* background = monitor->Image2->Picture();
-    if (background->Empty()) return;
-    // The destination canvas's own brush is white, so white stays white.
-    background->Canvas()->Brush.Color = clWhite;
-    background->Canvas()->Brush.Style = bsSolid;
-    background->Canvas()->BrushCopy(RECT{0, 0, panel->Width(), panel->Height()}, *monitor->Image1->Picture(),
-                                    panel->BoundsRect(), clWhite);
-    monitor->Image2->Invalidate();
-}
-
 bool MiniPosToScreen(const MiniMapping& M, int X, int Y, POINT& Screen) {
     if (M.PanelWidth <= 0 || M.PanelHeight <= 0) return false;
     const long double w = M.ScreenWidth, h = M.ScreenHeight;

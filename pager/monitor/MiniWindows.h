@@ -14,7 +14,8 @@ void RefreshMonitor();
 TPaintBox* CreateMiniWindow(const std::string& Name, int Left, int Top, int Width, int Height);
 // The first mini window standing for Wnd, or nullptr.
 TPaintBox* FindMiniWindow(HWND Wnd);
-// The skin picture's part under the grid panel becomes the grid's background.
+// Copies the part of the skin picture under the grid panel into the grid
+// panel's own picture.
 void CopyGridBackground();
 // Moves a window to the screen place of grid-panel point (X, Y) when it answers.
 void MoveWindowToMiniPos(HWND Wnd, int X, int Y);

@@ -49,9 +49,17 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     Panel2->SetBorderSingle(true);
     Panel2->SetHeight(86);
     Panel2->SetAlign(alBottom);
+    Shape2 = new TShape(this, Panel2);
+    Shape2->SetBounds(278, 3, 23, 23);
+    Shape2->SetHint("Current transparent color");
+    Shape2->SetShowHint(true);
     CheckBox1 = new TCheckBox(this, Panel2);
+    CheckBox1->SetBounds(310, 6, 170, 18);
     CheckBox1->SetCaption("Fill windows in Desktop Grid");
-    CheckBox1->SetChecked(true);
+    ComboBox1 = new TComboBox(this, Panel2);
+    ComboBox1->SetBounds(104, 31, 139, 200);
+    ComboBox1->SetHint("Available images in skins directory");
+    ComboBox1->SetShowHint(true);
     Panel3 = new TPanel(this, this);
     Panel3->BevelRaised = false;
     Panel3->SetHeight(17);
@@ -69,6 +77,7 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     Timer2->SetInterval(3000);
     TopMostWindow1 = new TTopMostWindow(this);
     TopMostWindow1->SetAlwaysOnTop(true);
+    FormShaper1 = new TFormShaper(this);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnHide = [this](TObject* s) { FormHide(s); };
@@ -78,6 +87,9 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     DrawGrid1->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { DrawGrid1SelectCell(s, c, r, ok); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+    ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
+    CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
+    PaintBox1->OnPaint = [this](TObject* s) { PaintBox1Paint(s); };
     SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
     SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
     SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
@@ -88,7 +100,6 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     Label2->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Label2MouseDown(s, b, k, x, y); };
     Panel3->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Panel3MouseDown(s, b, k, x, y); };
     // The grid: the frame's handlers take its points in grid-panel pixels, as the grid's.
-    PaintBox1->OnPaint = [this](TObject* s) { PaintBox1Paint(s); };
     PaintBox1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { DrawGrid1MouseDown(s, b, k, x, y); };
     PaintBox1->OnMouseMove = [this](TObject* s, TShiftState k, int x, int y) { PaintBox1MouseMove(s, k, x, y); };
     PaintBox1->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Shape1MouseUp(s, b, k, x, y); };
@@ -198,6 +209,11 @@ void TOlvMonitor::FormDeactivate(TObject* Sender) {
     Panel3->SetColor(clInactiveCaption);
 }
 
+void TOlvMonitor::CheckBox1Click(TObject* Sender) {
+    (void)Sender;
+    Panel4->Invalidate();
+}
+
 void TOlvMonitor::Timer1Timer(TObject* Sender) {
     (void)Sender;
     RefreshMonitor();
@@ -234,24 +250,28 @@ void TOlvMonitor::SpeedButton7Click(TObject* Sender) { Olv->About1Click(Sender);
 
 void TOlvMonitor::SpeedButton8Click(TObject* Sender) { Olv->Help1Click(Sender); }
 
-void TOlvMonitor::DragWindow() {
+void TOlvMonitor::DragWindow(TMouseButton Button) {
+    // The system's move loop ends only at a left release: started by another
+    // button it would hold the mouse until the next left click, and the
+    // picture's right-click menu would never open.
+    if (Button != mbLeft) return;
     ReleaseCapture();
     SendMessageA(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
 }
 
 void TOlvMonitor::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    (void)Sender, (void)Button, (void)Shift, (void)X, (void)Y;
-    if (!SkinEditing) DragWindow();
+    (void)Sender, (void)Shift, (void)X, (void)Y;
+    if (!SkinEditing) DragWindow(Button);
 }
 
 void TOlvMonitor::Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    (void)Sender, (void)Button, (void)Shift, (void)X, (void)Y;
-    if (!SkinEditing) DragWindow();
+    (void)Sender, (void)Shift, (void)X, (void)Y;
+    if (!SkinEditing) DragWindow(Button);
 }
 
 void TOlvMonitor::Panel3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    (void)Sender, (void)Button, (void)Shift, (void)X, (void)Y;
-    DragWindow();
+    (void)Sender, (void)Shift, (void)X, (void)Y;
+    DragWindow(Button);
 }
 
 void TOlvMonitor::DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {

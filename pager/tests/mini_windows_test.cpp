@@ -188,6 +188,7 @@ TEST_F(MiniWindows, PaintsLinesFramesFillAndTheCurrentCell) {
     GridLineColor = RGB(0, 0, 255);
     GridHilightColor = RGB(255, 0, 0);
     GridFillColor = RGB(0, 255, 0);
+    OlvMonitor->CheckBox1->SetChecked(true);  // "Fill windows in Desktop Grid"
     FixtureClient fixture;
     fixture.New("v", W, H, 512, 384, "MiniCls");  // desktop (1, 1): mini window (40, 30, 60, 45)
     RefreshMonitor();
