@@ -12,6 +12,7 @@
 #include "BoxWatcher.h"
 #include "PagerForms.h"
 #include "SkinFiles.h"
+#include "TestPictures.h"
 #include "monitor/Skins.h"
 
 namespace {
@@ -187,6 +188,22 @@ TEST_F(Skins, BadPicturesRaiseTheLoadersErrorsAndKeepThePicture) {
         EXPECT_EQ(OlvMonitor->ComboBox1->Text(), c.name);
         EXPECT_EQ(OlvMonitor->Image1->Picture()->Canvas()->Pixels(50, 50), kept);
         EXPECT_EQ((std::vector<int>{OlvMonitor->ClientWidth(), OlvMonitor->ClientHeight()}), (std::vector<int>{200, 150}));
+    }
+}
+
+TEST_F(Skins, JpegPicturesLoadThroughTheSameSkin) {
+    // A plate in a black margin: JPEG noise stays near black, so the mask is black.
+    auto plate = [](int x, int y) { return x >= 16 && y >= 16 && x < 144 && y < 104 ? RGB(200, 200, 200) : RGB(0, 0, 0); };
+    for (bool progressive : {false, true}) {
+        for (bool gray : {false, true}) {
+            std::vector<uint8_t> bytes = MakeJpeg(160, 120, gray, progressive, plate);
+            skins_.Write("plate.jpeg", std::string(bytes.begin(), bytes.end()));
+            skins_.Write("j.olv", "[Background Image]\r\nFilename=plate.jpeg\r\nTransparentColor=0\r\n");
+            ASSERT_TRUE(Load("j.olv"));
+            EXPECT_EQ((std::vector<int>{OlvMonitor->ClientWidth(), OlvMonitor->ClientHeight()}), (std::vector<int>{160, 120}));
+            COLORREF inside = OlvMonitor->Image1->Picture()->Canvas()->Pixels(80, 60);
+            EXPECT_NEAR(GetGValue(inside), 200, 12) << progressive << gray;
+        }
     }
 }
 

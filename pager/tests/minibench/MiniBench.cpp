@@ -1,6 +1,6 @@
 // Times one monitor refresh over 200 windows of another process against a
 // bare loop that only reads the same windows' visibility and rectangles, and
-// checks that refreshing an unchanged desktop repaints nothing.
+// counts the repaints that refreshing an unchanged desktop causes.
 // Run: bash scripts/bench.sh tolvex_mini_bench
 #include <algorithm>
 #include <cstdio>
@@ -41,17 +41,19 @@ void PumpMessages() {
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
+// Whether the last refresh left anything of the grid panel to repaint.
+bool GridInvalid() { return GetUpdateRect(OlvMonitor->Panel4->Handle(), nullptr, FALSE) != FALSE; }
+
 }  // namespace
 
 int main() {
     CreatePagerForms();
-    TDrawGrid* grid = OlvMonitor->DrawGrid1;
-    grid->SetColCount(3);
-    grid->SetRowCount(3);
-    for (int i = 0; i < 3; ++i) {
-        grid->SetColWidths(i, 40);
-        grid->SetRowHeights(i, 30);
-    }
+    OptionsDlg->SizeX->SetText("3");
+    OptionsDlg->SizeY->SetText("3");
+    OlvMonitor->Panel4->SetBounds(8, 8, 120, 90);
+    Olv->Desktopsize1Click(nullptr);
+    OlvMonitor->Show();
+    OlvMonitor->Timer1->SetEnabled(false);  // refreshes only when timed
     constexpr int kWindows = 200, kRuns = 21;
     const int w = ScreenWidth(), h = ScreenHeight();
     FixtureClient fixture;
@@ -60,20 +62,24 @@ int main() {
     const std::vector<HWND> all = TopLevelWindows();
 
     std::vector<double> bare, refresh;
-    for (int i = 0; i <= kRuns; ++i) {  // round 0 warms up and is not counted
+    int repainted = 0;
+    for (int i = 0; i <= kRuns; ++i) {  // round 0 lays the mini windows out and is not counted
         double t0 = Now();
         BareLoop(all);
         double t1 = Now();
         RefreshMonitor();
         double t2 = Now();
+        if (i > 0 && GridInvalid()) ++repainted;
         PumpMessages();
         if (i == 0) continue;
         bare.push_back(t1 - t0);
         refresh.push_back(t2 - t1);
     }
     const double bareMs = Median(bare), refreshMs = Median(refresh);
-    std::printf("%zu top-level windows, %d of the fixture\n", all.size(), kWindows);
+    std::printf("%zu top-level windows, %d of the fixture, %d mini windows\n", all.size(), kWindows,
+                OlvMonitor->Panel4->ComponentCount());
     std::printf("%14s %14s %8s\n", "bare loop ms", "refresh ms", "ratio");
     std::printf("%14.3f %14.3f %8.2f\n", bareMs, refreshMs, refreshMs / bareMs);
+    std::printf("refreshes of an unchanged desktop that left something to repaint: %d of %d\n", repainted, kRuns);
     return 0;
 }
