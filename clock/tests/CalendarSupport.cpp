@@ -212,6 +212,9 @@ void CalendarShell::SetUp()
 {
     ResetCalendarKey();
     ASSERT_FALSE(ClockMutexExists()) << "a clock library is installed already";
+    // A cursor left resting on the clock by an earlier program brings up the
+    // clock's tooltip over the calendar's lower rows, which the pixel checks read.
+    SetCursorPos(0, 0);
     STARTUPINFOA si{};
     si.cb = sizeof si;
     std::string cmd = "\"" + ProgramFolder() + "ShellTaskbar.exe\"";

@@ -28,6 +28,7 @@ TSwitchUnderWay::~TSwitchUnderWay() {
     // An exit that ran inside the switch has stopped the loop for good.
     if (!SwitchAbandoned) inputLoop_->SetEnabled(inputLoopWasEnabled_);
     Olv->SwitchEnded();
+    ReportWallpaperFailure();
 }
 
 void PlaySwitchSound() {

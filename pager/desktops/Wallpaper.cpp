@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "desktops/GoToDesktop.h"
 #include "options/OptionsDlg.h"
 
 namespace {
@@ -16,24 +17,22 @@ constexpr UINT kShowError = WM_APP;
 // The system takes the path in a buffer of this size, its null included.
 constexpr size_t kPathBuffer = 256;
 
-// The message of a failed wallpaper change waits here for the message loop,
-// so the switch that met it runs to its end first. Failures of several
-// switches before the loop runs again make one message.
+// The message of a failed wallpaper change waits here until the switch that
+// met it has ended: the switch's last steps may run a message loop (hiding the
+// monitor does), which must not show it halfway. Failures of several switches
+// before the loop runs again make one message.
 std::string pendingError;
+bool reportPosted = false;
 
 LRESULT CALLBACK ReportProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (Msg != kShowError) return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    reportPosted = false;
+    // Reached from a loop inside a later switch: that switch's end posts it again.
+    if (SwitchUnderWay || pendingError.empty()) return 0;
     const std::string text = std::move(pendingError);
     pendingError.clear();
     Application->ShowException(ERegistryException(text));
     return 0;
-}
-
-void ReportAfterSwitch(const std::string& Text) {
-    static HWND reporter = AllocateHWnd("TWallpaperReporter", ReportProc, nullptr);
-    if (!pendingError.empty()) return;
-    pendingError = Text;
-    PostMessageA(reporter, kShowError, 0, 0);
 }
 
 void WriteTileSetting(bool Tile) {
@@ -58,7 +57,7 @@ void SetDesktopWallpaper(int Col, int Row) {
     try {
         WriteTileSetting(list->Checked(index));
     } catch (const ERegistryException& e) {
-        ReportAfterSwitch(e.what());
+        if (pendingError.empty()) pendingError = e.what();
         return;
     }
     char buffer[kPathBuffer] = {};
@@ -66,4 +65,10 @@ void SetDesktopWallpaper(int Col, int Row) {
     const UINT flags = OptionsDlg->WUpdateProfile->Checked() ? SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE : 0;
     // A missing or broken picture is the system's to show or not; nothing to report.
     (void)SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, buffer, flags);
+}
+
+void ReportWallpaperFailure() {
+    if (pendingError.empty() || reportPosted) return;
+    static HWND reporter = AllocateHWnd("TWallpaperReporter", ReportProc, nullptr);
+    reportPosted = PostMessageA(reporter, kShowError, 0, 0) != FALSE;
 }

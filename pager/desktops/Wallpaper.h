@@ -5,3 +5,6 @@
 // beyond the list keeps the wallpaper it has. A failure to write the tile
 // setting is shown once the switch that asked has finished.
 void SetDesktopWallpaper(int Col, int Row);
+// Called as a switch ends: a failure met by its wallpaper change is shown by
+// the next message loop that runs outside a switch.
+void ReportWallpaperFailure();
