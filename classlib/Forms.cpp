@@ -267,8 +267,11 @@ void TApplication::Initialize() {
 namespace {
 
 // A form marked as a control parent gets the dialog keys: Tab between its
-// controls and Enter for its default button (the child with id IDOK).
+// controls and Enter for its default button (the child with id IDOK). Only
+// keys are looked at: finding a message's form costs calls that some
+// platforms answer slowly, and the timers post twenty messages a second.
 bool IsDialogKey(MSG& Msg) {
+    if (Msg.message < WM_KEYFIRST || Msg.message > WM_KEYLAST) return false;
     HWND root = Msg.hwnd ? GetAncestor(Msg.hwnd, GA_ROOT) : nullptr;
     return root && (GetWindowLongA(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && IsDialogMessageA(root, &Msg);
 }

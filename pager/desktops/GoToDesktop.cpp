@@ -47,8 +47,15 @@ void SwitchDesktop(int Cols, int Rows) {
 BOOL CALLBACK SwitchWindowProc(HWND Wnd, LPARAM Param) {
     (void)Param;
     if (SwitchAbandoned) return FALSE;
-    if (IsIconic(Wnd) || !IsWindow(Wnd)) return TRUE;
-    const bool visible = IsWindowVisible(Wnd);
+    // One read of the style answers whether the window is minimised, still a
+    // window and visible (a top-level window's parent is the desktop, which
+    // is always visible): on some platforms every call on another program's
+    // window is a round trip, and a switch meets every top-level window.
+    SetLastError(ERROR_SUCCESS);
+    const LONG style = GetWindowLongA(Wnd, GWL_STYLE);
+    if (style & WS_MINIMIZE) return TRUE;
+    if (style == 0 && GetLastError() != ERROR_SUCCESS) return TRUE;  // no longer a window
+    const bool visible = (style & WS_VISIBLE) != 0;
     // Outside compatibility mode every later rule leaves an invisible window
     // alone, sticky or not; most top-level windows are such, so skip reading
     // their names.

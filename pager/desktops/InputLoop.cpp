@@ -63,17 +63,19 @@ void TOlv::Timer2Timer(TObject* Sender) {
     // while the later forms are made lets it tick before the options dialog,
     // which it reads, exists.
     if (!OptionsDlg) return;
-    if (!OptionsDlg->CheckBox2->Checked() && !OptionsDlg->CheckBox3->Checked()) return;
+    const bool mouseScroll = OptionsDlg->CheckBox2->Checked(), autoSwitch = OptionsDlg->CheckBox3->Checked();
+    if (!mouseScroll && !autoSwitch) return;
     bool scrolled = false;
     // The screen size is read once a tick: some platforms answer it slowly,
     // and the loop runs twenty times a second for as long as the program does.
     const int w = ScreenWidth(), h = ScreenHeight();
-    if (OptionsDlg->CheckBox2->Checked()) {
+    if (mouseScroll) {
         POINT p{};
         GetCursorPos(&p);
         const bool onEdge = p.x == 0 || p.y == 0 || p.x == w - 1 || p.y == h - 1;
         EdgeTime = onEdge ? EdgeTime + static_cast<int>(Timer2->Interval()) : 0;
-        if (EdgeTime >= OptionsDlg->TrackBar1->Position()) {
+        // The delay is at least 1 ms: off the edges it cannot be reached.
+        if (EdgeTime > 0 && EdgeTime >= OptionsDlg->TrackBar1->Position()) {
             EdgeTime = 0;
             PauseTimers pause(Timer2, OlvMonitor->Timer1);
             MouseScroll();
@@ -81,7 +83,7 @@ void TOlv::Timer2Timer(TObject* Sender) {
             RefreshMonitor();
         }
     }
-    if (OptionsDlg->CheckBox3->Checked() && !scrolled) FollowForegroundWindow(w, h);
+    if (autoSwitch && !scrolled) FollowForegroundWindow(w, h);
 }
 
 void TOlv::MouseScroll() {

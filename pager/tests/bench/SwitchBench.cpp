@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "PagerForms.h"
+#include "desktops/GoToDesktop.h"
+#include "monitor/MiniWindows.h"
 
 namespace {
 
@@ -47,6 +49,41 @@ void RawMove(const std::vector<HWND>& Windows, int DX, bool Probe) {
     }
 }
 
+BOOL CALLBACK CountWindow(HWND Wnd, LPARAM Count) {
+    (void)Wnd;
+    ++*reinterpret_cast<int*>(Count);
+    return TRUE;
+}
+
+// The steps of one switch to (Col, 0), in the switch's own order, each timed
+// on its own; Times gets each step's milliseconds added.
+void TimedSteps(int Col, std::vector<double>& Times) {
+    TTimer* inputLoop = Olv->Timer2;
+    const int dc = Col - CurDeskX;
+    double t[8];
+    t[0] = Now();
+    inputLoop->SetEnabled(false);
+    t[1] = Now();
+    PlaySwitchSound();
+    t[2] = Now();
+    CurDeskX = Col;
+    int walked = 0;
+    EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&walked));
+    t[3] = Now();
+    SwitchDesktop(dc, 0);
+    t[4] = Now();
+    RefreshMonitor();
+    t[5] = Now();
+    OlvMonitor->Label2->SetCaption("(" + std::to_string(CurDeskX) + "," + std::to_string(CurDeskY) + ")");
+    t[6] = Now();
+    inputLoop->SetEnabled(true);
+    t[7] = Now();
+    for (int i = 0; i < 7; ++i) Times[i] += t[i + 1] - t[i];
+}
+
+const char* const kStepNames[] = {"pause input loop", "play sound", "walk the windows only",
+                                  "move every window", "refresh monitor", "coordinates label", "restore input loop"};
+
 }  // namespace
 
 int main() {
@@ -68,6 +105,7 @@ int main() {
         // them alike. Each times a switch there and one back (2 x count
         // moves), so every round starts from the same place.
         std::vector<double> raw, probed, sw;
+        std::vector<std::vector<double>> steps(7);
         bool ok;
         // Round 0 warms up caches on both sides and is not counted.
         for (int i = 0; i <= kRuns; ++i) {
@@ -81,13 +119,20 @@ int main() {
             OlvMonitor->DrawGrid1SelectCell(nullptr, 1, 0, ok);
             OlvMonitor->DrawGrid1SelectCell(nullptr, 0, 0, ok);
             double t3 = Now();
+            std::vector<double> stepTimes(7, 0.0);
+            TimedSteps(1, stepTimes);
+            TimedSteps(0, stepTimes);
             if (i == 0) continue;
             raw.push_back(t1 - t0);
             probed.push_back(t2 - t1);
             sw.push_back(t3 - t2);
+            for (int k = 0; k < 7; ++k) steps[k].push_back(stepTimes[k]);
         }
         double rawMs = Median(raw), probedMs = Median(probed), switchMs = Median(sw);
         std::printf("%8d %12.2f %12.2f %12.2f %14.2f %14.2f\n", count, rawMs, probedMs, switchMs, switchMs / rawMs, switchMs / probedMs);
+        std::printf("         steps of a switch there and back, medians in ms:");
+        for (int k = 0; k < 7; ++k) std::printf("%s %s %.2f", k ? "," : "", kStepNames[k], Median(steps[k]));
+        std::printf("\n");
     }
     return 0;
 }

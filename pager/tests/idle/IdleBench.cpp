@@ -1,14 +1,18 @@
-// Starts the real Tolvex.exe (beside this program) in a scratch working
-// folder that holds the silver skin pair, lets it settle, then reports the
-// CPU time it spends while nobody touches it.
-// Run: bash scripts/bench.sh tolvex_idle_bench [SECONDS]   (default 60)
+// Tolvex.exe idle next to two floors of ours, each for the same time, in
+// turns: its own CPU and the Wine server's, and the ratios; first the cost of
+// each call the input loop's tick makes.
+// Run: bash scripts/bench.sh tolvex_idle_bench [SECONDS [ROUNDS]]   (default 60 3)
 #include <windows.h>
-#include <winternl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "ProcessCpu.h"
+#include "StoreGuard.h"
+#include "TickProfile.h"
 
 namespace {
 
@@ -44,41 +48,98 @@ std::vector<BYTE> SilverPicture() {
     return bytes;
 }
 
-// Kernel plus user time of a process, in 100 ns units. Wine answers
-// GetProcessTimes for another process with the caller's own times; the
-// system's process list carries the real ones.
-LONGLONG CpuTime100ns(DWORD ProcessId) {
-    using TQuery = NTSTATUS(NTAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
-    static const auto query =
-        reinterpret_cast<TQuery>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
-    std::vector<BYTE> buffer(1 << 20);
-    ULONG needed = 0;
-    while (query(SystemProcessInformation, buffer.data(), static_cast<ULONG>(buffer.size()), &needed) != 0) {
-        if (buffer.size() >= (1u << 26)) return -1;
-        buffer.resize(buffer.size() * 2);
+
+struct Candidate {
+    const char* name;
+    const char* program;    // beside this program
+    const char* arguments;
+    bool scrollAndAutoSwitchOff;
+};
+
+struct Figures {
+    std::vector<double> own;     // % of one core
+    std::vector<double> server;
+};
+
+double Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    return Values.empty() ? 0 : Values[Values.size() / 2];
+}
+
+std::string Beside(const std::string& Name) {
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string path = self;
+    return path.substr(0, path.find_last_of('\\') + 1) + Name;
+}
+
+bool Start(const Candidate& C, const std::string& Folder, PROCESS_INFORMATION& Process) {
+    StoreGuard::Clear();
+    if (C.scrollAndAutoSwitchOff) {
+        PutStoreText("Options", "MouseScroll", "0");
+        PutStoreText("Options", "TaskSwitch", "0");
     }
-    for (BYTE* entry = buffer.data();;) {
-        const auto* info = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(entry);
-        if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(info->UniqueProcessId)) == ProcessId)
-            return info->UserTime.QuadPart + info->KernelTime.QuadPart;
-        if (!info->NextEntryOffset) return -1;
-        entry += info->NextEntryOffset;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    const std::string program = Beside(C.program);
+    std::string commandLine = "\"" + program + "\" " + C.arguments;
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, Folder.c_str(), &startup,
+                        &Process)) {
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", program.c_str(), GetLastError());
+        return false;
     }
+    CloseHandle(Process.hThread);
+    WaitForInputIdle(Process.hProcess, 10000);
+    Sleep(3000);  // start-up work is not idle time
+    return true;
+}
+
+void Stop(PROCESS_INFORMATION& Process) {
+    TerminateProcess(Process.hProcess, 0);
+    WaitForSingleObject(Process.hProcess, 5000);
+    CloseHandle(Process.hProcess);
+}
+
+// One minute (or Seconds) of a candidate: its own CPU and the Wine server's, in % of one core.
+bool Measure(const Candidate& C, const std::string& Folder, int Seconds, Figures& Out) {
+    PROCESS_INFORMATION process{};
+    if (!Start(C, Folder, process)) return false;
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    const LONGLONG ownBefore = ProcessCpu100ns(process.dwProcessId), serverBefore = WineServerCpu100ns();
+    QueryPerformanceCounter(&start);
+    const bool ended = WaitForSingleObject(process.hProcess, static_cast<DWORD>(Seconds) * 1000) == WAIT_OBJECT_0;
+    QueryPerformanceCounter(&end);
+    const LONGLONG ownAfter = ProcessCpu100ns(process.dwProcessId), serverAfter = WineServerCpu100ns();
+    Stop(process);
+    if (ended || ownBefore < 0 || ownAfter < 0) {
+        std::fprintf(stderr, "%s: %s\n", C.name, ended ? "ended during the measurement" : "CPU time cannot be read");
+        return false;
+    }
+    const double wall100ns = 1e7 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+    Out.own.push_back(100.0 * static_cast<double>(ownAfter - ownBefore) / wall100ns);
+    Out.server.push_back(serverBefore < 0 || serverAfter < 0 ? -1 : 100.0 * static_cast<double>(serverAfter - serverBefore) / wall100ns);
+    return true;
+}
+
+// The profile's foreign window: the monitor of a Tolvex started for it.
+void ProfileTheTick(const Candidate& C, const std::string& Folder) {
+    PROCESS_INFORMATION process{};
+    if (!Start(C, Folder, process)) return;
+    HWND monitor = FindWindowA("TOlvMonitor", nullptr);
+    PrintTickProfile(monitor ? monitor : GetDesktopWindow());
+    Stop(process);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
-    if (seconds <= 0) {
-        std::fprintf(stderr, "usage: tolvex_idle_bench [SECONDS]\n");
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (seconds <= 0 || rounds <= 0) {
+        std::fprintf(stderr, "usage: tolvex_idle_bench [SECONDS [ROUNDS]]\n");
         return 2;
     }
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string program = self;
-    program = program.substr(0, program.find_last_of('\\') + 1) + "Tolvex.exe";
-
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string folder = std::string(temp) + "tolvex-idle-" + std::to_string(GetCurrentProcessId());
@@ -89,49 +150,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write the skin pair to %s\n", folder.c_str());
         return 1;
     }
+    // The runs change the settings store; the user's is put back at the end.
+    StoreGuard storeGuard;
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::string commandLine = "\"" + program + "\"";
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
-                        &process)) {
-        std::fprintf(stderr, "cannot start %s (error %lu)\n", program.c_str(), GetLastError());
-        return 1;
-    }
-    CloseHandle(process.hThread);
-    WaitForInputIdle(process.hProcess, 10000);
-    Sleep(3000);  // start-up work is not idle time
+    const Candidate kCandidates[] = {
+        {"Tolvex, default settings", "Tolvex.exe", "", false},
+        {"Tolvex, scroll and auto switch off", "Tolvex.exe", "", true},
+        {"floor 1: bare 50 ms timer", "tolvex_idle_floor.exe", "bare", false},
+        {"floor 2: timer + cursor + screen size", "tolvex_idle_floor.exe", "reads", false},
+    };
+    ProfileTheTick(kCandidates[0], folder);
+    Figures figures[4];
+    bool ok = true;
+    // The candidates take turns, so a busy spell of the machine hits them alike.
+    for (int round = 0; round < rounds && ok; ++round)
+        for (int i = 0; i < 4 && ok; ++i) ok = Measure(kCandidates[i], folder, seconds, figures[i]);
 
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    const LONGLONG cpuBefore = CpuTime100ns(process.dwProcessId);
-    QueryPerformanceCounter(&start);
-    const bool ended = WaitForSingleObject(process.hProcess, static_cast<DWORD>(seconds) * 1000) == WAIT_OBJECT_0;
-    QueryPerformanceCounter(&end);
-    const LONGLONG cpuAfter = CpuTime100ns(process.dwProcessId);
-
-    const bool measured = !ended && cpuBefore >= 0 && cpuAfter >= 0;
-    if (ended) {
-        std::fprintf(stderr, "Tolvex ended during the measurement\n");
-    } else if (!measured) {
-        std::fprintf(stderr, "Tolvex's CPU time cannot be read\n");
-    } else {
-        const double wallMs = 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
-        const double cpuMs = static_cast<double>(cpuAfter - cpuBefore) / 10000.0;
-        std::printf("Tolvex idle for %.1f s: %.1f ms CPU, %.1f ms CPU per minute, %.3f%% of one core\n", wallMs / 1000.0,
-                    cpuMs, cpuMs * 60000.0 / wallMs, 100.0 * cpuMs / wallMs);
+    if (ok) {
+        std::printf("\nIdle CPU, %d s each, %d rounds, medians, %% of one core:\n", seconds, rounds);
+        std::printf("  %-40s %8s %12s %8s\n", "", "own", "Wine server", "both");
+        double own[4], both[4];
+        for (int i = 0; i < 4; ++i) {
+            own[i] = Median(figures[i].own);
+            const double server = Median(figures[i].server);
+            both[i] = own[i] + server;
+            std::printf("  %-40s %8.3f %12.3f %8.3f\n", kCandidates[i].name, own[i], server, both[i]);
+        }
+        std::printf("Ratios (own / both):\n");
+        std::printf("  default settings / floor 2              %6.2f / %5.2f\n", own[0] / own[3], both[0] / both[3]);
+        std::printf("  scroll and auto switch off / floor 1    %6.2f / %5.2f\n", own[1] / own[2], both[1] / both[2]);
     }
-    if (!ended) {
-        TerminateProcess(process.hProcess, 0);
-        WaitForSingleObject(process.hProcess, 5000);
-    }
-    CloseHandle(process.hProcess);
     DeleteFileA((folder + "\\skins\\silver.olv").c_str());
     DeleteFileA((folder + "\\skins\\silver.bmp").c_str());
     RemoveDirectoryA((folder + "\\skins").c_str());
     DeleteFileA((folder + "\\silver.olv").c_str());
     DeleteFileA((folder + "\\silver.bmp").c_str());
     RemoveDirectoryA(folder.c_str());
-    return measured ? 0 : 1;
+    return ok ? 0 : 1;
 }
