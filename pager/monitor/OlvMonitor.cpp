@@ -144,19 +144,19 @@ void TOlvMonitor::CreateSkinButtons() {
         {&SpeedButton2, 1, "<", "Shapes1", SYMBOL_CHARSET, "Menu"},
     };
     int n = 0;
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ButtonSpec& wanted : kButtons) {
         auto* button = new TSpeedButton(this, Panel1);
-        button->Tag = spec.Tag;
+        button->Tag = wanted.Tag;
         button->SetBounds(30 + 17 * n++, 101, 16, 16);
-        button->SetCaption(spec.Caption);
-        button->Font()->SetName(spec.Face);
-        button->Font()->SetCharset(spec.Charset);
+        button->SetCaption(wanted.Caption);
+        button->Font()->SetName(wanted.Face);
+        button->Font()->SetCharset(wanted.Charset);
         button->Font()->SetStyle(fsBold);
         button->Font()->SetColor(kButtonTextColor);
-        button->SetHint(spec.Hint);
+        button->SetHint(wanted.Hint);
         button->SetShowHint(true);
-        if (spec.Tag == 2) button->GroupIndex = 5;
-        *spec.Button = button;
+        if (wanted.Tag == 2) button->GroupIndex = 5;
+        *wanted.Button = button;
     }
     SpeedButton9->SetDown(true);
 }
