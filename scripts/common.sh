@@ -18,10 +18,54 @@ install_missing_packages() {
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# libjpeg (API 62) comes from Debian's libjpeg-turbo source package, built once
+# per architecture into build/jpeg/<arch> and reused; its source never enters the repository.
+JPEG_CACHE="$BUILD/jpeg"
+
+ensure_deb_src() {
+  grep -rqs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/ && return 0
+  local suite
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$suite" >/etc/apt/sources.list.d/debian-src.sources
+  apt-get update -qq
+}
+
+jpeg_source() {  # prints the unpacked source folder, fetching it the first time
+  local src="$JPEG_CACHE/src"
+  if ! ls -d "$src"/libjpeg-turbo-*/ >/dev/null 2>&1; then
+    ensure_deb_src
+    mkdir -p "$src"
+    (cd "$src" && apt-get source --download-only -qq libjpeg-turbo >/dev/null 2>&1) || { echo "apt-get source libjpeg-turbo failed" >&2; return 1; }
+    tar -xzf "$(ls "$src"/libjpeg-turbo_*.orig.tar.gz | head -n1)" -C "$src"
+  fi
+  ls -d "$src"/libjpeg-turbo-*/ | head -n1
+}
+
+ensure_jpeg() {  # $1 = arch (x86_64 | i686)
+  local arch=$1 prefix="$JPEG_CACHE/$1"
+  [ -f "$prefix/lib/libjpeg.a" ] && [ -f "$prefix/include/jpeglib.h" ] && return 0
+  local src
+  src=$(jpeg_source)
+  # An install prefix is needed: without one the 32-bit configure stumbles on a c:/ default.
+  local out="$JPEG_CACHE/build-$arch"
+  cmake -G Ninja -S "$src" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-$arch.cmake" \
+    -DWITH_SIMD=0 -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0 -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -Wno-dev >/dev/null
+  # Only the library: its tools and tests would triple the time. The headers
+  # are the ones its own install step would copy.
+  cmake --build "$out" --target jpeg-static -- -j"$(nproc)" >/dev/null
+  mkdir -p "$prefix/lib" "$prefix/include"
+  cp "$out/jconfig.h" "$src/jpeglib.h" "$src/jerror.h" "$src/jmorecfg.h" "$prefix/include/"
+  cp "$out/libjpeg.a" "$prefix/lib/"
+}
+
 configure_and_build() {  # $1 = arch (x86_64 | i686), $2 = build folder
   local arch=$1 dir=$2
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -G Ninja -S "$REPO" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-$arch.cmake" >/dev/null
+  ensure_jpeg "$arch"
+  if [ ! -f "$dir/build.ninja" ] || ! grep -q "^JPEG_PREFIX:PATH=$JPEG_CACHE/$arch\$" "$dir/CMakeCache.txt"; then
+    cmake -G Ninja -S "$REPO" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$REPO/cmake/toolchain-$arch.cmake" \
+      -DJPEG_PREFIX:PATH="$JPEG_CACHE/$arch" >/dev/null
   fi
   cmake --build "$dir" -- -j"$(nproc)"
 }
@@ -42,6 +86,20 @@ ensure_display() {
   export DISPLAY=":$n"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start" >&2
+  return 1
+}
+
+# A second display at 8 bits per pixel, where JPEG pictures take the
+# 236-colour path; the picture tests run there once more.
+STARTED_XVFB8=""
+ensure_8bit_display() {
+  local n=120
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x8 -nolisten tcp >/dev/null 2>&1 &
+  STARTED_XVFB8=$!
+  export EIGHT_BIT_DISPLAY=":$n"
+  for _ in $(seq 100); do DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "8-bit Xvfb did not start" >&2
   return 1
 }
 
@@ -74,4 +132,5 @@ ensure_prefix() {  # $1 = prefix folder
 stop_started() {
   [ -n "$STARTED_WINESERVER" ] && wineserver -k >/dev/null 2>&1 || true
   [ -n "$STARTED_XVFB" ] && kill "$STARTED_XVFB" 2>/dev/null || true
+  [ -n "$STARTED_XVFB8" ] && kill "$STARTED_XVFB8" 2>/dev/null || true
 }
