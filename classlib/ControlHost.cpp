@@ -144,6 +144,11 @@ void TWinControl::PaintHosted() {
     // Child windows paint themselves; this window's pixels stay off them.
     for (HWND child = GetWindow(handle_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child)) continue;
+        // A transparent child shows these pixels: they are painted under it, and it draws over them again.
+        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) {
+            ::InvalidateRect(child, nullptr, FALSE);
+            continue;
+        }
         RECT r;
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&r), 2);
