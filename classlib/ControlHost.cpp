@@ -48,8 +48,10 @@ void TWinControl::ControlChanged(TControl* Control) {
     if (tips_) SendMessageA(tips_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     if (Control->Visible() && Control->ShowHint() && !Control->Hint().empty()) {
         if (!tips_) {
+            // Unowned: a top-most popup owned by the form would keep the
+            // form itself out of the top-most band.
             tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
-                                    0, 0, handle_, nullptr, GetModuleHandleA(nullptr), nullptr);
+                                    0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         }
         tool.rect = Control->BoundsRect();
         tool.lpszText = const_cast<char*>(Control->Hint().c_str());

@@ -242,6 +242,10 @@ LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         else Close();
         return 0;
     }
+    if (Msg == WM_ACTIVATE) {
+        TNotifyEvent& event = LOWORD(WParam) == WA_INACTIVE ? OnDeactivate : OnActivate;
+        if (event) event(this);
+    }
     if (Msg == WM_SHOWWINDOW) {
         // Sent for ShowWindow calls only (LParam 0), not when an owner is minimised.
         if (LParam == 0 && WParam && OnShow) OnShow(this);

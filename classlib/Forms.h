@@ -109,6 +109,8 @@ public:
     TNotifyEvent OnClose;
     TNotifyEvent OnShow;  // each time the window is shown
     TNotifyEvent OnHide;  // each time it is hidden
+    TNotifyEvent OnActivate;    // it became the active window
+    TNotifyEvent OnDeactivate;  // it stopped being the active window
 
 protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;

@@ -191,7 +191,6 @@ TEST(Controls, TransparentLabelShowsWhatLiesBelow) {
 }
 
 struct TipSearch {
-    HWND owner;
     std::vector<HWND> tips;
 };
 
@@ -199,14 +198,14 @@ BOOL CALLBACK FindTips(HWND Wnd, LPARAM Param) {
     auto* search = reinterpret_cast<TipSearch*>(Param);
     char name[64] = {};
     GetClassNameA(Wnd, name, sizeof name);
-    if (std::string(name) == TOOLTIPS_CLASSA && GetWindow(Wnd, GW_OWNER) == search->owner) search->tips.push_back(Wnd);
+    if (std::string(name) == TOOLTIPS_CLASSA) search->tips.push_back(Wnd);
     return TRUE;
 }
 
-// The hints on a window's controls, as the tooltip windows of its form hold them.
+// The hints on a window's controls, as this thread's tooltip windows hold them.
 std::vector<std::string> HintsOf(HWND Wnd) {
     std::vector<std::string> hints;
-    TipSearch search{GetAncestor(Wnd, GA_ROOT), {}};
+    TipSearch search;
     EnumThreadWindows(GetCurrentThreadId(), FindTips, reinterpret_cast<LPARAM>(&search));
     for (HWND tips : search.tips) {
         int count = static_cast<int>(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0));

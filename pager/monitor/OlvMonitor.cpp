@@ -1,8 +1,11 @@
 #include "monitor/OlvMonitor.h"
 
+#include "app/Startup.h"
 #include "desktops/DeskGeometry.h"
 #include "desktops/GoToDesktop.h"
 #include "monitor/MiniWindows.h"
+#include "monitor/Skins.h"
+#include "options/OptionsDlg.h"
 #include "tray/Olv.h"
 
 TOlvMonitor* OlvMonitor = nullptr;
@@ -15,38 +18,218 @@ namespace {
 // windows by the wrong offset: such a request is refused.
 bool switching = false;
 
+constexpr TColor kButtonTextColor = RGB(0, 128, 64);
+
 }  // namespace
 
-TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POPUP, WS_EX_TOOLWINDOW) {
-    TopMostWindow1 = new TTopMostWindow(this);
-    TopMostWindow1->SetAlwaysOnTop(true);
-    DrawGrid1 = new TDrawGrid(this);
-    Label2 = new TLabel(this, this);
+TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POPUP | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW) {
+    SetCaption("Pager monitor");
+    SetClientSize(468, 348);
+
+    Panel1 = new TPanel(this, this);
+    Panel1->BevelRaised = false;
+    Panel1->SetAlign(alClient);
+    Image1 = new TImage(this, Panel1);
+    Image1->SetAlign(alClient);
+    CreateSkinButtons();
+    Label2 = new TLabel(this, Panel1);
+    Label2->Tag = 3;
+    Label2->SetBounds(0, 101, 20, 13);
     Label2->SetCaption("(0,0)");
+    Panel4 = new TPanel(this, Panel1);
+    Panel4->BevelRaised = false;
+    Panel4->ParentColor = true;
+    Panel4->SetBounds(0, 0, 100, 100);
+    Image2 = new TImage(this, Panel4);
+    Image2->SetAlign(alClient);
+    PaintBox1 = new TPaintBox(this, Panel4);
+    PaintBox1->SetAlign(alClient);
+    FocusRect = new TPaintBox(this, Panel4);
+    Panel2 = new TPanel(this, this);
+    Panel2->SetBorderSingle(true);
+    Panel2->SetHeight(86);
+    Panel2->SetAlign(alBottom);
+    Panel3 = new TPanel(this, this);
+    Panel3->BevelRaised = false;
+    Panel3->SetHeight(17);
+    Panel3->SetCaption("Skin editor");
+    Panel3->SetColor(clActiveCaption);
+    Panel3->Font()->SetStyle(fsBold);
+    Panel3->Font()->SetColor(clCaptionText);
+    Panel3->SetAlign(alTop);
+    DrawGrid1 = new TDrawGrid(this);
     Timer1 = new TTimer(this);
+    Timer1->SetEnabled(false);
     Timer1->SetInterval(500);
     Timer2 = new TTimer(this);
     Timer2->SetEnabled(false);
     Timer2->SetInterval(3000);
-    for (TSpeedButton** button : {&SpeedButton9, &SpeedButton10, &SpeedButton11, &SpeedButton12, &SpeedButton13, &SpeedButton14})
-        (*button = new TSpeedButton(this, this))->GroupIndex = 5;
-    SpeedButton9->SetDown(true);
+    TopMostWindow1 = new TTopMostWindow(this);
+    TopMostWindow1->SetAlwaysOnTop(true);
 
-    DrawGrid1->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { DrawGrid1SelectCell(s, c, r, ok); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnHide = [this](TObject* s) { FormHide(s); };
+    OnClose = [this](TObject* s) { FormClose(s); };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    OnDeactivate = [this](TObject* s) { FormDeactivate(s); };
+    DrawGrid1->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { DrawGrid1SelectCell(s, c, r, ok); };
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
+    SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
+    SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
+    SpeedButton4->OnClick = [this](TObject* s) { SpeedButton4Click(s); };
+    SpeedButton7->OnClick = [this](TObject* s) { SpeedButton7Click(s); };
+    SpeedButton8->OnClick = [this](TObject* s) { SpeedButton8Click(s); };
+    Image1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Image1MouseDown(s, b, k, x, y); };
+    Label2->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Label2MouseDown(s, b, k, x, y); };
+    Panel3->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Panel3MouseDown(s, b, k, x, y); };
+}
+
+void TOlvMonitor::CreateSkinButtons() {
+    struct ButtonSpec {
+        TSpeedButton** Button;
+        int Tag;
+        const char* Caption;
+        const char* Face;
+        BYTE Charset;
+        const char* Hint;
+    };
+    // The skin file lists the buttons' sections in this order.
+    const ButtonSpec kButtons[] = {
+        {&SpeedButton1, 1, "X", "MS Sans Serif", DEFAULT_CHARSET, "Close Desktop Monitor"},
+        {&SpeedButton8, 1, "?", "MS Sans Serif", DEFAULT_CHARSET, "Help"},
+        {&SpeedButton7, 1, "p", "Stars1", SYMBOL_CHARSET, "About"},
+        {&SpeedButton3, 1, "\x8F", "Shapes1", SYMBOL_CHARSET, "Sticky Windows"},
+        {&SpeedButton4, 1, "\x83", "Stars1", SYMBOL_CHARSET, "Options"},
+        {&SpeedButton13, 2, "5", "Orbit-B BT", DEFAULT_CHARSET, "Icon desktop 5"},
+        {&SpeedButton9, 2, "1", "Orbit-B BT", DEFAULT_CHARSET, "Icon desktop 1"},
+        {&SpeedButton11, 2, "3", "Orbit-B BT", DEFAULT_CHARSET, "Icon desktop 3"},
+        {&SpeedButton12, 2, "4", "Orbit-B BT", DEFAULT_CHARSET, "Icon desktop 4"},
+        {&SpeedButton14, 2, "6", "Orbit-B BT", DEFAULT_CHARSET, "Icon desktop 6"},
+        {&SpeedButton10, 2, "2", "Orbit-B BT", DEFAULT_CHARSET, "Icon desktop 2"},
+        {&SpeedButton2, 1, "<", "Shapes1", SYMBOL_CHARSET, "Menu"},
+    };
+    int n = 0;
+    for (const ButtonSpec& spec : kButtons) {
+        auto* button = new TSpeedButton(this, Panel1);
+        button->Tag = spec.Tag;
+        button->SetBounds(30 + 17 * n++, 101, 16, 16);
+        button->SetCaption(spec.Caption);
+        button->Font()->SetName(spec.Face);
+        button->Font()->SetCharset(spec.Charset);
+        button->Font()->SetStyle(fsBold);
+        button->Font()->SetColor(kButtonTextColor);
+        button->SetHint(spec.Hint);
+        button->SetShowHint(true);
+        if (spec.Tag == 2) button->GroupIndex = 5;
+        *spec.Button = button;
+    }
+    SpeedButton9->SetDown(true);
+}
+
+LRESULT TOlvMonitor::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
+    // A close request from outside (Alt+F4, another program) takes the exit
+    // path, which brings the parked windows back before the program ends; the
+    // exit path itself closes the form directly.
+    if (Msg == WM_CLOSE && Olv) {
+        Olv->close1Click(this);
+        return 0;
+    }
+    return TForm::WndProc(Msg, WParam, LParam);
 }
 
 void TOlvMonitor::FormShow(TObject* Sender) {
     (void)Sender;
     Olv->CloseDesktopMonitor1->Visible = true;
     Olv->ShowDesktop1->Visible = false;
+    Timer2->SetEnabled(false);
+    Timer1->SetEnabled(true);
+    Timer2->SetEnabled(AutoHideOnShow);
+    AutoHideOnShow = false;
+    HideTaskBarButton();
+    Application->ProcessMessages();
 }
 
 void TOlvMonitor::FormHide(TObject* Sender) {
     (void)Sender;
     Olv->CloseDesktopMonitor1->Visible = false;
     Olv->ShowDesktop1->Visible = true;
+    Timer1->SetEnabled(false);
+    for (int n = Panel4->ComponentCount(); n > 0; --n) delete Panel4->Components(0);
+    HideTaskBarButton();
+    Application->ProcessMessages();
+}
+
+void TOlvMonitor::FormClose(TObject* Sender) {
+    (void)Sender;
+    Hide();
+}
+
+void TOlvMonitor::FormActivate(TObject* Sender) {
+    (void)Sender;
+    Panel3->SetColor(clActiveCaption);
+}
+
+void TOlvMonitor::FormDeactivate(TObject* Sender) {
+    (void)Sender;
+    Panel3->SetColor(clInactiveCaption);
+}
+
+void TOlvMonitor::Timer1Timer(TObject* Sender) {
+    (void)Sender;
+    RefreshMonitor();
+    if (SkinEditing) Timer1->SetEnabled(false);
+}
+
+void TOlvMonitor::Timer2Timer(TObject* Sender) {
+    (void)Sender;
+    POINT p;
+    GetCursorPos(&p);
+    // The form's rectangle, not its shape; its left column and top row count as outside.
+    bool inside = Left() < p.x && p.x < Left() + Width() && Top() < p.y && p.y < Top() + Height();
+    if (inside) return;
+    Hide();
+    Timer2->SetEnabled(false);
+}
+
+void TOlvMonitor::SpeedButton1Click(TObject* Sender) {
+    (void)Sender;
+    Hide();
+}
+
+void TOlvMonitor::SpeedButton2Click(TObject* Sender) {
+    (void)Sender;
+    POINT p = ClientToScreen(POINT{SpeedButton2->Left(), SpeedButton2->Top() + SpeedButton2->Height()});
+    Olv->PopupMenu1->Popup(p.x, p.y);
+}
+
+void TOlvMonitor::SpeedButton3Click(TObject* Sender) { Olv->setstickywindows1Click(Sender); }
+
+void TOlvMonitor::SpeedButton4Click(TObject* Sender) { Olv->test1Click(Sender); }
+
+void TOlvMonitor::SpeedButton7Click(TObject* Sender) { Olv->About1Click(Sender); }
+
+void TOlvMonitor::SpeedButton8Click(TObject* Sender) { Olv->Help1Click(Sender); }
+
+void TOlvMonitor::DragWindow() {
+    ReleaseCapture();
+    SendMessageA(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+}
+
+void TOlvMonitor::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    (void)Sender, (void)Button, (void)Shift, (void)X, (void)Y;
+    if (!SkinEditing) DragWindow();
+}
+
+void TOlvMonitor::Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    (void)Sender, (void)Button, (void)Shift, (void)X, (void)Y;
+    if (!SkinEditing) DragWindow();
+}
+
+void TOlvMonitor::Panel3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    (void)Sender, (void)Button, (void)Shift, (void)X, (void)Y;
+    DragWindow();
 }
 
 void TOlvMonitor::DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {

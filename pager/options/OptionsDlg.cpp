@@ -288,7 +288,7 @@ void TOptionsDlg::Button3Click(TObject* Sender) {
 
 void TOptionsDlg::CheckBox6Click(TObject* Sender) {
     (void)Sender;
-    ::InvalidateRect(OlvMonitor->Handle(), nullptr, TRUE);
+    OlvMonitor->Panel4->Invalidate();
 }
 
 void TOptionsDlg::SizeYChange(TObject* Sender) { Olv->Desktopsize1Click(Sender); }

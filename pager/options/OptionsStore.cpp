@@ -91,6 +91,8 @@ void TOptionsDlg::FormCreate(TObject* Sender) {
             PageControl1->SetActivePage(TabSheet2);
             showDialog = true;
         }
+        OlvMonitor->Panel2->Hide();
+        OlvMonitor->Panel3->Hide();
         SetWindowPos(OlvMonitor->Handle(), nullptr, store.ReadInteger("OlvMonitor", "Left", 0),
                      store.ReadInteger("OlvMonitor", "Top", 0), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         Edit2->SetText(SoundFileName);

@@ -297,7 +297,9 @@ TEST_F(TrayMenu, MainIconAndShowDesktopMonitorOpenTheMonitor) {
         AutoHideOnShow = !autoHide;
         ShellReports(Olv->TrayIcon1, {WM_LBUTTONDOWN, WM_LBUTTONUP});
         EXPECT_TRUE(OlvMonitor->Visible());
-        EXPECT_EQ(AutoHideOnShow, autoHide);
+        // The monitor's show consumes the flag: auto hide is armed or not.
+        EXPECT_FALSE(AutoHideOnShow);
+        EXPECT_EQ(OlvMonitor->Timer2->Enabled(), autoHide);
         EXPECT_EQ(TrayMenuShown()[0].caption, "Close when selected");
         Olv->CloseDesktopMonitor1->Click();
         EXPECT_FALSE(OlvMonitor->Visible());
@@ -306,7 +308,7 @@ TEST_F(TrayMenu, MainIconAndShowDesktopMonitorOpenTheMonitor) {
         AutoHideOnShow = !autoHide;
         Olv->ShowDesktop1->Click();
         EXPECT_TRUE(OlvMonitor->Visible());
-        EXPECT_EQ(AutoHideOnShow, autoHide);
+        EXPECT_EQ(OlvMonitor->Timer2->Enabled(), autoHide);
         EXPECT_FALSE(Olv->ShowDesktop1->Visible);
         EXPECT_TRUE(Olv->CloseDesktopMonitor1->Visible);
         OlvMonitor->Hide();

@@ -5,6 +5,8 @@
 #include "desktops/OlvMoveWnd.h"
 #include "options/OptionsDlg.h"
 
+#include <SysUtils.h>
+
 TOlv* Olv = nullptr;
 int CurIconDesktop = 1;
 
@@ -22,6 +24,8 @@ TOlv::TOlv(TComponent* Owner) : TForm(Owner, "TOlv", WS_POPUP, WS_EX_TOOLWINDOW)
     Timer2 = new TTimer(this);
     Timer2->SetInterval(50);
     CreateTrayComponents();
+    // The tray menu is also the menu of the monitor's skin picture.
+    if (OlvMonitor) OlvMonitor->Image1->PopupMenu = PopupMenu1;
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->Title = "Change sound";
     OpenDialog1->Filter = "*.WAV|*.WAV";
@@ -41,12 +45,18 @@ void TOlv::FormClose(TObject* Sender) {
 
 void TOlv::Desktopsize1Click(TObject* Sender) {
     (void)Sender;
-    // The monitor sizes the cells from its grid panel; here the grid follows
-    // the desktop size as long as both numbers are usable.
-    int cols = OptionsDlg->SizeX->Value(), rows = OptionsDlg->SizeY->Value();
-    if (cols < 1 || cols > 19 || rows < 1 || rows > 19) return;
-    OlvMonitor->DrawGrid1->SetColCount(cols);
-    OlvMonitor->DrawGrid1->SetRowCount(rows);
+    int cols = StrToInt(OptionsDlg->SizeX->Text()), rows = StrToInt(OptionsDlg->SizeY->Text());
+    if (cols >= 20 || rows >= 20 || cols <= 0 || rows <= 0) return;
+    TDrawGrid* grid = OlvMonitor->DrawGrid1;
+    const TPanel* panel = OlvMonitor->Panel4;
+    // The grid takes the panel's size so that it reports every cell in full.
+    grid->Width = panel->Width();
+    grid->Height = panel->Height();
+    grid->SetColCount(cols);
+    grid->SetRowCount(rows);
+    grid->SetDefaultColWidth(static_cast<int>(static_cast<double>(panel->Width()) / cols));
+    grid->SetDefaultRowHeight(static_cast<int>(static_cast<double>(panel->Height()) / rows));
+    OlvMonitor->PaintBox1->Repaint();
 }
 
 void TOlv::SetTrayArrowsActive(bool Value) {
