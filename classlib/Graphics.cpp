@@ -1,5 +1,8 @@
 #include "Graphics.h"
 
+#include "Jpeg.h"
+#include "PictureFiles.h"
+
 #include <algorithm>
 
 COLORREF ColorToRGB(TColor Color) {
@@ -233,14 +236,17 @@ TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() { SetHandle(nullptr); }
 
+void TBitmap::Dormant() {
+    if (!dc_) return;
+    canvas_.SetHandle(nullptr);
+    SelectObject(dc_, oldBitmap_);
+    DeleteDC(dc_);
+    dc_ = nullptr;
+}
+
 void TBitmap::SetHandle(HBITMAP Value) {
     if (Value == handle_) return;
-    if (dc_) {
-        canvas_.SetHandle(nullptr);
-        SelectObject(dc_, oldBitmap_);
-        DeleteDC(dc_);
-        dc_ = nullptr;
-    }
+    Dormant();
     if (handle_) DeleteObject(handle_);
     handle_ = Value;
     BITMAP info{};
@@ -280,6 +286,10 @@ void TBitmap::Assign(const TBitmap& Source) {
     SetSize(Source.width_, Source.height_);
     BitBlt(Canvas()->Handle(), 0, 0, width_, height_, const_cast<TBitmap&>(Source).Canvas()->Handle(), 0, 0, SRCCOPY);
 }
+
+void TBitmap::Assign(const TJPEGImage& Source) { SetHandle(Source.CreateBitmap()); }
+
+void TBitmap::LoadFromFile(const std::string& FileName) { SetHandle(LoadBitmapFile(FileName)); }
 
 TCanvas* TBitmap::Canvas() {
     if (!dc_ && handle_) {

@@ -78,6 +78,7 @@ struct TBrush {
 };
 
 class TBitmap;
+class TJPEGImage;
 
 // TCanvas: drawing on a device context with the pen, brush and font it
 // carries; each drawing call uses them as they stand at that moment.
@@ -145,6 +146,14 @@ public:
     void SetHandle(HBITMAP Value);
     // Holds a copy of Source's pixels, its own to draw on.
     void Assign(const TBitmap& Source);
+    // A JPEG picture decoded into this bitmap.
+    void Assign(const TJPEGImage& Source);
+    // A Windows bitmap file; raises the loader's error and keeps the picture
+    // held so far when the file is unusable.
+    void LoadFromFile(const std::string& FileName);
+    // Lets go of the canvas's device context, so that the picture can be read
+    // where it must not be selected; the canvas comes back when next asked for.
+    void Dormant();
 
     TCanvas* Canvas();
 

@@ -77,6 +77,10 @@ int TComboBox::Add(const std::string& Text) {
     return static_cast<int>(SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text.c_str())));
 }
 
+void TComboBox::Insert(int Index, const std::string& Text) {
+    SendMessageA(Handle(), CB_INSERTSTRING, Index, reinterpret_cast<LPARAM>(Text.c_str()));
+}
+
 void TComboBox::Clear() { SendMessageA(Handle(), CB_RESETCONTENT, 0, 0); }
 
 int TComboBox::IndexOf(const std::string& Text) const {

@@ -71,6 +71,8 @@ public:
     int Count() const;
     std::string Items(int Index) const;
     int Add(const std::string& Text);
+    // Puts Text at Index whatever the sorting.
+    void Insert(int Index, const std::string& Text);
     void Clear();
     // The first entry equal to Text, compared without regard to case; -1 if none.
     int IndexOf(const std::string& Text) const;

@@ -7,5 +7,8 @@
 
 // Lays the mini windows out anew and frames the current desktop's cell.
 void RefreshMonitor();
+// Copies the part of the skin picture under the grid panel into the grid
+// panel's own picture.
+void CopyGridBackground();
 // Moves a window to the screen place of grid-panel point (X, Y) when it answers.
 void MoveWindowToMiniPos(HWND Wnd, int X, int Y);

@@ -49,6 +49,17 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     Panel2->SetBorderSingle(true);
     Panel2->SetHeight(86);
     Panel2->SetAlign(alBottom);
+    Shape2 = new TShape(this, Panel2);
+    Shape2->SetBounds(278, 3, 23, 23);
+    Shape2->SetHint("Current transparent color");
+    Shape2->SetShowHint(true);
+    CheckBox1 = new TCheckBox(this, Panel2);
+    CheckBox1->SetBounds(310, 6, 170, 18);
+    CheckBox1->SetCaption("Fill windows in Desktop Grid");
+    ComboBox1 = new TComboBox(this, Panel2);
+    ComboBox1->SetBounds(104, 31, 139, 200);
+    ComboBox1->SetHint("Available images in skins directory");
+    ComboBox1->SetShowHint(true);
     Panel3 = new TPanel(this, this);
     Panel3->BevelRaised = false;
     Panel3->SetHeight(17);
@@ -66,6 +77,7 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     Timer2->SetInterval(3000);
     TopMostWindow1 = new TTopMostWindow(this);
     TopMostWindow1->SetAlwaysOnTop(true);
+    FormShaper1 = new TFormShaper(this);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnHide = [this](TObject* s) { FormHide(s); };
@@ -75,6 +87,9 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     DrawGrid1->OnSelectCell = [this](TObject* s, int c, int r, bool& ok) { DrawGrid1SelectCell(s, c, r, ok); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+    ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
+    CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
+    PaintBox1->OnPaint = [this](TObject* s) { PaintBox1Paint(s); };
     SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
     SpeedButton2->OnClick = [this](TObject* s) { SpeedButton2Click(s); };
     SpeedButton3->OnClick = [this](TObject* s) { SpeedButton3Click(s); };
@@ -174,6 +189,11 @@ void TOlvMonitor::FormActivate(TObject* Sender) {
 void TOlvMonitor::FormDeactivate(TObject* Sender) {
     (void)Sender;
     Panel3->SetColor(clInactiveCaption);
+}
+
+void TOlvMonitor::CheckBox1Click(TObject* Sender) {
+    (void)Sender;
+    Panel4->Invalidate();
 }
 
 void TOlvMonitor::Timer1Timer(TObject* Sender) {

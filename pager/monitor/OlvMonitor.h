@@ -2,6 +2,7 @@
 
 #include <Buttons.h>
 #include <ExtCtrls.h>
+#include <FormShaper.h>
 #include <Forms.h>
 #include <Grids.h>
 #include <StdCtrls.h>
@@ -38,11 +39,15 @@ public:
     TPaintBox* PaintBox1;         // grid lines; takes the presses on the grid
     TPaintBox* FocusRect;         // frame of the current desktop's cell
     TPanel* Panel2;               // the skin editor's tool area
+    TShape* Shape2;               // the transparent colour as the editor holds it
+    TCheckBox* CheckBox1;         // "Fill windows in Desktop Grid"
+    TComboBox* ComboBox1;         // the pictures of the skin directory
     TPanel* Panel3;               // the skin editor's title bar
     TDrawGrid* DrawGrid1;
     TTimer* Timer1;  // 500 ms refresh
     TTimer* Timer2;  // 3000 ms auto hide, off until armed
     TTopMostWindow* TopMostWindow1;  // follows "Monitor Always On Top"
+    TFormShaper* FormShaper1;        // cuts the window to the skin picture
 
     // Go to desktop (ACol, ARow).
     void DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
@@ -59,6 +64,11 @@ public:
     void SpeedButton4Click(TObject* Sender);
     void SpeedButton7Click(TObject* Sender);
     void SpeedButton8Click(TObject* Sender);
+    // Loads the picture the picture list names (Skins.cpp).
+    void ComboBox1Change(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    // The grid lines (GridPaint.cpp).
+    void PaintBox1Paint(TObject* Sender);
     // Presses that drag the window with the system's move loop.
     void Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);

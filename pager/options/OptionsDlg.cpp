@@ -195,6 +195,7 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     HideAllWC->OnClick = [this](TObject* s) { HideAllWCClick(s); };
     HiddenWCList->OnClickCheck = [this](TObject* s) { HiddenWCListClickCheck(s); };
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
+    ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };
     StaticText7->OnClick = [this](TObject* s) { StaticText7Click(s); };

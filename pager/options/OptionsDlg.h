@@ -92,6 +92,8 @@ public:
     void StaticText9Click(TObject* Sender);
     void HiddenWCListClickCheck(TObject* Sender);
     void HideAllWCClick(TObject* Sender);
+    // Loads the chosen skin (Skins.cpp).
+    void ComboBox1Change(TObject* Sender);
 
     // Fills the skin list from the skin directory, keeping the selection.
     void RefillSkinList();

@@ -93,6 +93,7 @@ void TOptionsDlg::FormCreate(TObject* Sender) {
         }
         OlvMonitor->Panel2->Hide();
         OlvMonitor->Panel3->Hide();
+        OlvMonitor->FormShaper1->SetActive(false);
         SetWindowPos(OlvMonitor->Handle(), nullptr, store.ReadInteger("OlvMonitor", "Left", 0),
                      store.ReadInteger("OlvMonitor", "Top", 0), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         Edit2->SetText(SoundFileName);

@@ -15,6 +15,7 @@
 #include "desktops/DeskGeometry.h"
 #include "desktops/GoToDesktop.h"
 #include "PagerForms.h"
+#include "SkinFiles.h"
 #include "StoreGuard.h"
 
 namespace {
@@ -57,6 +58,7 @@ protected:
         CreateDirectoryA(folder_.c_str(), nullptr);
         CreateDirectoryA((folder_ + "\\skins").c_str(), nullptr);
         std::ofstream(folder_ + "\\skins\\silver.olv") << "[Background Image]\nFilename=silver.bmp\n";
+        WriteBitmapFile(folder_ + "\\skins\\silver.bmp", 160, 120, [](int, int) { return RGB(192, 192, 192); });
         SetCurrentDirectoryA(folder_.c_str());
         BoxWatcher boxes;
         CreatePagerForms();
@@ -406,7 +408,7 @@ TEST_F(OptionsStore, FailedWriteKeepsTheDialogOpen) {
 }
 
 TEST_F(OptionsStore, ShowingRefillsTheSkinListKeepingTheSelection) {
-    for (const char* name : {"b.olv", "A.OLV", "notes.txt"}) std::ofstream(Skin(name)) << "x";
+    for (const char* name : {"b.olv", "A.OLV", "notes.txt"}) std::ofstream(Skin(name)) << "[Background Image]\nFilename=silver.bmp\n";
     CreateDirectoryA(Skin("folder.olv").c_str(), nullptr);
     PutStoreText("OlvMonitor", "Skin", "a.olv");
     Load();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FixtureClient.h"
+#include "SkinFiles.h"
 #include "StoreGuard.h"
 
 namespace {
@@ -72,7 +73,7 @@ struct WorkFolder {
     std::string operator/(const std::string& Name) const { return Path + "\\" + Name; }
     void AddSilverPair() const {
         WriteFile(*this / "silver.olv", "[Background Image]\r\nFilename=silver.bmp\r\n");
-        WriteFile(*this / "silver.bmp", "BM silver");
+        WriteBitmapFile(*this / "silver.bmp", 160, 120, [](int, int) { return RGB(192, 192, 192); });
     }
     std::string Path;
 };
@@ -178,10 +179,11 @@ TEST_F(Program, MissingMandatorySkinShowsTheErrorAndEndsBeforeAnyForm) {
 TEST_F(Program, FirstStartInstallsEveryShippedSkin) {
     WorkFolder folder;
     for (const char* name : kShippedSkinFiles) WriteFile(folder / name, std::string("content of ") + name);
+    folder.AddSilverPair();  // the skin loaded at start is a real one
     Tolvex tolvex(folder);
     ASSERT_TRUE(tolvex.Started());
     for (const char* name : kShippedSkinFiles)
-        EXPECT_EQ(ReadFile(folder / (std::string("skins\\") + name)), std::string("content of ") + name) << name;
+        EXPECT_EQ(ReadFile(folder / (std::string("skins\\") + name)), ReadFile(folder / name)) << name;
 }
 
 TEST_F(Program, SilverPairFromTheWorkingFolderRepairsTheSkinsDirectory) {
@@ -279,6 +281,22 @@ TEST_F(Program, VetoedSessionEndChangesNothing) {
     EXPECT_EQ(result, 0u);
     EXPECT_EQ(StoreText("Olv", "Visible"), "0");  // written before the handler returned
     EXPECT_TRUE(tolvex.Ended(10000));
+}
+
+// Alt+F4 on the monitor is a close request from the system: it takes the exit
+// path, which saves the settings, instead of leaving windows parked.
+TEST_F(Program, CloseRequestToTheMonitorTakesTheExitPath) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    Tolvex tolvex(folder);
+    ASSERT_TRUE(tolvex.Started());
+    HWND monitor = tolvex.Window("TOlvMonitor");
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(StoreText("Olv", "Visible"), "<missing>");
+    PostMessageA(monitor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(tolvex.Ended(10000));
+    EXPECT_EQ(StoreText("Olv", "Visible"), "0");
+    EXPECT_EQ(StoreText("OlvMonitor", "Visible"), "1");
 }
 
 // A store key the program may open but not add sections to: the exit stops at

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <MaskRegion.h>
+#include <PictureFiles.h>
+
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -71,35 +74,30 @@ bool IsDecimal(const std::string& Text) {
     return Text.size() > start && Text.find_first_not_of("0123456789", start) == std::string::npos;
 }
 
-// A picture read back through the system's own loader, as 0x00RRGGBB rows from the top.
+// A picture read by the program's own loader, as 0x00RRGGBB rows from the top.
 struct Picture {
     int Width = 0;
     int Height = 0;
     std::vector<DWORD> Pixels;
+    HBITMAP Bitmap = nullptr;
     DWORD At(int X, int Y) const { return Pixels[static_cast<size_t>(Y) * Width + X]; }
+    Picture() = default;
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    ~Picture() {
+        if (Bitmap) DeleteObject(Bitmap);
+    }
 };
 
-bool LoadPicture(const std::string& Path, Picture& Out) {
-    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageA(nullptr, Path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (!bitmap) return false;
-    BITMAP info;
-    GetObjectA(bitmap, sizeof info, &info);
-    Out.Width = info.bmWidth;
-    Out.Height = info.bmHeight;
-    Out.Pixels.resize(static_cast<size_t>(Out.Width) * Out.Height);
-    BITMAPINFO format = {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = Out.Width;
-    format.bmiHeader.biHeight = -Out.Height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    HDC dc = GetDC(nullptr);
-    const int rows = GetDIBits(dc, bitmap, 0, Out.Height, Out.Pixels.data(), &format, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    DeleteObject(bitmap);
+void LoadPicture(const std::string& Path, Picture& Out) {
+    Out.Bitmap = LoadBitmapFile(Path);
+    DIBSECTION dib;
+    ASSERT_EQ(GetObjectA(Out.Bitmap, sizeof dib, &dib), static_cast<int>(sizeof dib));
+    Out.Width = dib.dsBm.bmWidth;
+    Out.Height = dib.dsBm.bmHeight;
+    const auto* bits = static_cast<const DWORD*>(dib.dsBm.bmBits);
+    Out.Pixels.assign(bits, bits + static_cast<size_t>(Out.Width) * Out.Height);
     for (DWORD& pixel : Out.Pixels) pixel &= 0xFFFFFF;
-    return rows == Out.Height;
 }
 
 // 0x00BBGGRR as the skin file holds colours, to the picture's 0x00RRGGBB.
@@ -125,22 +123,15 @@ std::vector<Element> Elements(const std::string& File) {
     return elements;
 }
 
-// The window region's size: one rectangle per run of unmasked pixels, rows with
-// the same runs merged, as a region keeps them.
-int RegionRectangles(const Picture& Image, DWORD Mask) {
-    int count = 0;
-    std::vector<int> previous;
-    for (int y = 0; y < Image.Height; ++y) {
-        std::vector<int> runs;
-        for (int x = 0; x < Image.Width; ++x) {
-            const bool in = Image.At(x, y) != Mask;
-            const bool wasIn = x > 0 && Image.At(x - 1, y) != Mask;
-            if (in != wasIn) runs.push_back(x);
-        }
-        if (runs != previous) count += static_cast<int>(runs.size() + 1) / 2;
-        previous = runs;
-    }
-    return count;
+// The rectangles of the window region that the monitor's shaper cuts from the picture.
+int RegionRectangles(const Picture& Image, COLORREF Mask) {
+    HRGN region = CreateMaskRegion(Image.Bitmap, Mask);
+    if (!region) return -1;
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<char> data(size);
+    GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data()));
+    DeleteObject(region);
+    return static_cast<int>(reinterpret_cast<RGNDATA*>(data.data())->rdh.nCount);
 }
 
 int Distance(DWORD A, DWORD B) {
@@ -168,7 +159,7 @@ TEST_P(ShippedSkin, HoldsEveryKeyWithAValueOfItsKind) {
 
 TEST_P(ShippedSkin, PlacesEveryElementWhollyOnItsPicture) {
     Picture image;
-    ASSERT_TRUE(LoadPicture(Beside(std::string(GetParam()) + ".bmp"), image));
+    ASSERT_NO_FATAL_FAILURE(LoadPicture(Beside(std::string(GetParam()) + ".bmp"), image));
     const DWORD mask = FromColorRef(ReadNumber(File(), "Background Image", "TransparentColor"));
     const std::vector<Element> elements = Elements(File());
     for (const Element& e : elements) {
@@ -200,9 +191,12 @@ TEST_P(ShippedSkin, GridHoldsNineteenByNineteenDesktops) {
 
 TEST_P(ShippedSkin, OutlineIsAFewRectanglesWithAHardEdge) {
     Picture image;
-    ASSERT_TRUE(LoadPicture(Beside(std::string(GetParam()) + ".bmp"), image));
-    const DWORD mask = FromColorRef(ReadNumber(File(), "Background Image", "TransparentColor"));
-    EXPECT_LE(RegionRectangles(image, mask), 24);
+    ASSERT_NO_FATAL_FAILURE(LoadPicture(Beside(std::string(GetParam()) + ".bmp"), image));
+    const int transparent = ReadNumber(File(), "Background Image", "TransparentColor");
+    const DWORD mask = FromColorRef(transparent);
+    const int rectangles = RegionRectangles(image, static_cast<COLORREF>(transparent));
+    EXPECT_GT(rectangles, 0);
+    EXPECT_LE(rectangles, 24);
     int nearMask = 0;
     for (DWORD pixel : image.Pixels) nearMask += pixel != mask && Distance(pixel, mask) < 96;
     EXPECT_EQ(nearMask, 0) << "pixels close to the mask colour";
@@ -215,8 +209,8 @@ TEST(ShippedSkins, SmallOnesAreSmaller) {
     const std::pair<const char*, const char*> pairs[] = {{"SilverSmall", "silver"}, {"LCDSmall", "LCD"}};
     for (const auto& [small, large] : pairs) {
         Picture a, b;
-        ASSERT_TRUE(LoadPicture(Beside(std::string(small) + ".bmp"), a));
-        ASSERT_TRUE(LoadPicture(Beside(std::string(large) + ".bmp"), b));
+        ASSERT_NO_FATAL_FAILURE(LoadPicture(Beside(std::string(small) + ".bmp"), a));
+        ASSERT_NO_FATAL_FAILURE(LoadPicture(Beside(std::string(large) + ".bmp"), b));
         EXPECT_LT(a.Width * a.Height, b.Width * b.Height / 2) << small;
     }
 }
