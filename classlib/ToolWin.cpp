@@ -13,7 +13,8 @@ void TToolBar::Place(TControl* Control, int Width) {
     const int w = Width > 0 ? Width : ButtonWidth;
     const bool button = dynamic_cast<TSpeedButton*>(Control) != nullptr;
     const int h = button ? ButtonHeight : Control->Height();
-    Control->SetBounds(next_, (Height() - h) / 2, w, h);
+    // A drop-down list is taller than the strip: it keeps its top.
+    Control->SetBounds(next_, h > Height() ? 0 : (Height() - h) / 2, w, h);
     if (button) Control->SetShowHint(true);
     next_ += w;
 }
