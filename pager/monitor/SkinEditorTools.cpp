@@ -27,7 +27,8 @@ void DrawNewSkin(HDC DC, int X, COLORREF Ink, bool Enabled) {
 
 void DrawFont(HDC DC, int X, COLORREF Ink, bool Enabled) {
     (void)Enabled;
-    HFONT font = CreateFontA(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Times New Roman");
+    // Smoothed edges would mix with the transparent colour.
+    HFONT font = CreateFontA(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, "Times New Roman");
     HGDIOBJ old = SelectObject(DC, font);
     SetBkMode(DC, TRANSPARENT);
     SetTextColor(DC, Ink);
@@ -97,12 +98,13 @@ void TOlvMonitor::CreateSkinEditor() {
     ToolBar2->Add(Shape2, 23);
     ToolBar2->AddSeparator();
     CheckBox1->SetParent(ToolBar2);
-    ToolBar2->Add(CheckBox1, 170);
+    // What is left of the editor's narrowest width.
+    ToolBar2->Add(CheckBox1, 165);
 
     ToolBar1 = new TToolBar(this, Panel2, 26, 23, 22);
     Label1 = new TLabel(this, ToolBar1);
     Label1->SetHeight(13);
-    ToolBar1->Add(Captioned(Label1, "Background Image:"), 95);
+    ToolBar1->Add(Captioned(Label1, "Background Image:"), 104);
     ComboBox1->SetParent(ToolBar1);
     ToolBar1->Add(ComboBox1, 139);
 

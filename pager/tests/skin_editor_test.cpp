@@ -195,8 +195,8 @@ TEST_F(SkinEditor, ToolBarsHoldEveryButtonWithItsCaptionHintAndGlyph) {
         {m->SpeedButton15, m->ToolBar2, "", "Select color for selected", true, 25},
         {m->SpeedButton17, m->ToolBar2, "Set Transparent Color", "Click and select transparent color in bitmap", false, 124},
         {m->Shape2, m->ToolBar2, "", "Current transparent color", false, 23},
-        {m->CheckBox1, m->ToolBar2, "Fill windows in Desktop Grid", "", false, 170},
-        {m->Label1, m->ToolBar1, "Background Image:", "", false, 95},
+        {m->CheckBox1, m->ToolBar2, "Fill windows in Desktop Grid", "", false, 165},
+        {m->Label1, m->ToolBar1, "Background Image:", "", false, 104},
         {m->ComboBox1, m->ToolBar1, nullptr, "Available images in skins directory", false, 139},
         {m->OK, m->ToolBar3, "OK", "", false, 75},
         {m->Cancel, m->ToolBar3, "Cancel", "", false, 75},
@@ -223,6 +223,21 @@ TEST_F(SkinEditor, ToolBarsHoldEveryButtonWithItsCaptionHintAndGlyph) {
         }
         left += c.width;
     }
+    // The colour button's glyph on the screen: its red pot, grey when disabled.
+    auto redPot = [&] {
+        RedrawWindow(m->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        POINT p = m->ToolBar2->ClientToScreen(POINT{m->SpeedButton15->Left() + 8, m->SpeedButton15->Top() + 9});
+        HDC screen = GetDC(nullptr);
+        COLORREF colour = GetPixel(screen, p.x, p.y);
+        ReleaseDC(nullptr, screen);
+        return colour;
+    };
+    EXPECT_EQ(redPot(), RGB(255, 0, 0));
+    m->SpeedButton15->SetEnabled(false);
+    EXPECT_EQ(redPot(), RGB(192, 192, 192));
+    m->SpeedButton15->SetEnabled(true);
+
     EXPECT_EQ(m->SpeedButton17->GroupIndex, 10);
     EXPECT_TRUE(m->SpeedButton17->AllowAllUp);
     std::vector<std::string> items;
