@@ -233,26 +233,30 @@ void TOlvMonitor::SpeedButton7Click(TObject* Sender) { Olv->About1Click(Sender);
 
 void TOlvMonitor::SpeedButton8Click(TObject* Sender) { Olv->Help1Click(Sender); }
 
-void TOlvMonitor::DragWindow() {
+void TOlvMonitor::DragWindow(TMouseButton Button) {
+    // The system's move loop ends only at a left release: started by another
+    // button it would hold the mouse until the next left click, and the
+    // picture's right-click menu would never open.
+    if (Button != mbLeft) return;
     ReleaseCapture();
     SendMessageA(Handle(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
 }
 
 void TOlvMonitor::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    (void)Sender, (void)Button, (void)Shift;
+    (void)Sender, (void)Shift;
     if (SkinEditing) ImageEditorPress(X, Y);
-    else DragWindow();
+    else DragWindow(Button);
 }
 
 void TOlvMonitor::Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    (void)Sender, (void)Button, (void)X, (void)Y;
+    (void)Sender, (void)X, (void)Y;
     if (SkinEditing) SelectElement(Label2, Shift);
-    else DragWindow();
+    else DragWindow(Button);
 }
 
 void TOlvMonitor::Panel3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    (void)Sender, (void)Button, (void)Shift, (void)X, (void)Y;
-    DragWindow();
+    (void)Sender, (void)Shift, (void)X, (void)Y;
+    DragWindow(Button);
 }
 
 void TOlvMonitor::DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {

@@ -119,7 +119,7 @@ protected:
 
 private:
     void CreateSkinButtons();
-    void DragWindow();
+    void DragWindow(TMouseButton Button);
     // The skin editor's components and their events.
     void CreateSkinEditor();
     // A press on an element in the editor: it becomes the selection, or joins

@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PagerForms.h"
@@ -158,6 +160,67 @@ TEST_F(Monitor, SkinButtonPressesReachTheirHandlers) {
     OlvMonitor->SpeedButton9->SetDown(true);
     ClickOn(OlvMonitor->SpeedButton1);
     EXPECT_FALSE(OlvMonitor->Visible());
+}
+
+void Pump(DWORD Ms) {
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < Ms) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(10);
+    }
+}
+
+void Mouse(DWORD Flags, int Dx = 0, int Dy = 0) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = Flags;
+    in.mi.dx = Dx;
+    in.mi.dy = Dy;
+    SendInput(1, &in, sizeof in);
+}
+
+// Real mouse input on the skin picture: the right button opens the tray menu,
+// the left one moves the window with the system's move loop.
+TEST_F(Monitor, PictureOpensTheTrayMenuOnTheRightAndDragsOnTheLeft) {
+    OlvMonitor->Panel2->Hide();
+    OlvMonitor->Panel3->Hide();
+    OlvMonitor->Show();
+    SetWindowPos(OlvMonitor->Handle(), nullptr, 100, 100, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(100);
+    SetCursorPos(100 + 250, 100 + 150);  // on the picture, away from the other elements
+    ASSERT_EQ(OlvMonitor->Panel1->ControlAtPos(POINT{250, 150}), OlvMonitor->Image1);
+
+    std::atomic<bool> menuSeen{false};
+    std::thread closer([&] {
+        for (int i = 0; i < 30 && !menuSeen; ++i) {
+            Sleep(100);
+            if (FindWindowA("#32768", nullptr)) menuSeen = true;
+        }
+        keybd_event(VK_ESCAPE, 0, 0, 0);  // closes the menu, or ends a move loop
+        keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
+    });
+    Mouse(MOUSEEVENTF_RIGHTDOWN);
+    Mouse(MOUSEEVENTF_RIGHTUP);
+    Pump(1000);
+    closer.join();
+    EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(OlvMonitor->Left(), 100);
+
+    std::thread mover([this] {
+        Sleep(300);
+        for (int i = 1; i <= 4; ++i) {
+            int x = 350 + 10 * i, y = 250 + 5 * i;  // absolute, so no pointer acceleration applies
+            Mouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x * 65535 / (W - 1), y * 65535 / (H - 1));
+            Sleep(50);
+        }
+        Mouse(MOUSEEVENTF_LEFTUP);
+    });
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    Pump(1200);
+    mover.join();
+    EXPECT_EQ((std::vector<int>{OlvMonitor->Left(), OlvMonitor->Top()}), (std::vector<int>{140, 120}));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(Monitor, ActivationColoursTheEditorTitleBar) {

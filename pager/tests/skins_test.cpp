@@ -12,6 +12,7 @@
 #include "BoxWatcher.h"
 #include "PagerForms.h"
 #include "SkinFiles.h"
+#include "TestPictures.h"
 #include "monitor/Skins.h"
 
 namespace {
@@ -190,6 +191,22 @@ TEST_F(Skins, BadPicturesRaiseTheLoadersErrorsAndKeepThePicture) {
     }
 }
 
+TEST_F(Skins, JpegPicturesLoadThroughTheSameSkin) {
+    // A plate in a black margin: JPEG noise stays near black, so the mask is black.
+    auto plate = [](int x, int y) { return x >= 16 && y >= 16 && x < 144 && y < 104 ? RGB(200, 200, 200) : RGB(0, 0, 0); };
+    for (bool progressive : {false, true}) {
+        for (bool gray : {false, true}) {
+            std::vector<uint8_t> bytes = MakeJpeg(160, 120, gray, progressive, plate);
+            skins_.Write("plate.jpeg", std::string(bytes.begin(), bytes.end()));
+            skins_.Write("j.olv", "[Background Image]\r\nFilename=plate.jpeg\r\nTransparentColor=0\r\n");
+            ASSERT_TRUE(Load("j.olv"));
+            EXPECT_EQ((std::vector<int>{OlvMonitor->ClientWidth(), OlvMonitor->ClientHeight()}), (std::vector<int>{160, 120}));
+            COLORREF inside = OlvMonitor->Image1->Picture()->Canvas()->Pixels(80, 60);
+            EXPECT_NEAR(GetGValue(inside), 200, 12) << progressive << gray;
+        }
+    }
+}
+
 TEST_F(Skins, ShapedWindowKeepsThePlateAndCutsTheMask) {
     skins_.Write("g.olv", std::string(kPictureOnly) +
                               "[Desktop Grid]\r\nLeft=20\r\nTop=20\r\nWidth=120\r\nHeight=90\r\nLineColor=255\r\n");
@@ -257,6 +274,31 @@ TEST_F(Skins, ChoosingASkinShowsTheMonitorOnlyWhenItLoads) {
     SkinEditing = false;
     OptionsDlg->ComboBox1Change(nullptr);
     EXPECT_TRUE(OlvMonitor->Visible());
+}
+
+// The seven skins that ship beside the program.
+TEST_F(Skins, EveryShippedSkinLoadsAndShapesTheMonitor) {
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.resize(folder.find_last_of('\\'));
+    OptionsDlg->Edit1->SetText(folder);
+    OlvMonitor->FormShaper1->SetActive(true);
+    for (const char* name : {"silver", "LCD", "Green", "LCDSmall", "Blue", "SilverSmall", "Brown"}) {
+        BoxWatcher boxes;
+        ASSERT_TRUE(LoadSkin(folder + "\\" + name + ".olv")) << name;
+        EXPECT_TRUE(boxes.Texts().empty()) << name;
+        TBitmap* picture = OlvMonitor->FormShaper1->MaskedPicture.Picture();
+        EXPECT_EQ((std::vector<int>{OlvMonitor->ClientWidth(), OlvMonitor->ClientHeight()}),
+                  (std::vector<int>{picture->Width(), picture->Height()})) << name;
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(GetWindowRgn(OlvMonitor->Handle(), region), COMPLEXREGION) << name;
+        // The grid panel lies on the shape.
+        RECT grid = OlvMonitor->Panel4->BoundsRect();
+        EXPECT_TRUE(PtInRegion(region, grid.left, grid.top) && PtInRegion(region, grid.right - 1, grid.bottom - 1)) << name;
+        DeleteObject(region);
+    }
+    OlvMonitor->FormShaper1->SetActive(false);
 }
 
 TEST_F(Skins, HugeSkinFileLoadsWithoutHanging) {
