@@ -166,8 +166,6 @@ void TWinControl::PaintHosted() {
     if (failure) std::rethrow_exception(failure);
 }
 
-namespace {
-
 TShiftState ShiftOf(WPARAM Keys) {
     TShiftState shift = 0;
     if (Keys & MK_SHIFT) shift |= ssShift;
@@ -178,8 +176,6 @@ TShiftState ShiftOf(WPARAM Keys) {
     if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
     return shift;
 }
-
-}  // namespace
 
 TControl* TWinControl::MouseTarget(POINT Point) {
     if (captured_) return captured_;
@@ -237,10 +233,13 @@ bool TWinControl::RouteMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
         return button != mbRight;
     }
     case WM_CAPTURECHANGED:
-        if (captured_ && reinterpret_cast<HWND>(LParam) != handle_) {
+        if (reinterpret_cast<HWND>(LParam) == handle_) return false;
+        if (captured_) {
             TControl* lost = captured_;
             captured_ = nullptr;
             lost->CaptureLost();
+        } else {
+            CaptureLost();  // a capture taken for the window itself, with SetCapture
         }
         return false;
     }

@@ -13,6 +13,9 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 using TShiftState = unsigned;
 enum : TShiftState { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 
+// The shift state of a mouse message's key flags.
+TShiftState ShiftOf(WPARAM Keys);
+
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
@@ -105,8 +108,12 @@ public:
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
     virtual void Click();
-    // The release of a left press that this control captured.
-    virtual void CaptureLost() {}
+    // The mouse capture this control held has ended: the release of a left
+    // press it captured, or, for a window, any capture it took itself.
+    virtual void CaptureLost() {
+        if (OnCaptureLost) OnCaptureLost(this);
+    }
+    TNotifyEvent OnCaptureLost;
 
 protected:
     RECT bounds_{0, 0, 0, 0};

@@ -82,6 +82,7 @@ LRESULT TWinControl::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         }
         break;
     case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
         if (TWinControl* control = FromHandle(reinterpret_cast<HWND>(LParam)); control && GetParent(reinterpret_cast<HWND>(LParam)) == handle_)
             if (HBRUSH brush = control->CtlColor(reinterpret_cast<HDC>(WParam))) return reinterpret_cast<LRESULT>(brush);
         break;

@@ -20,6 +20,8 @@ public:
     void SetColWidths(int Index, int Value) { colWidths_[Index] = Value; }
     void SetRowHeights(int Index, int Value) { rowHeights_[Index] = Value; }
 
+    // The cell under a point of the grid, or (-1, -1) when no cell holds it.
+    void MouseToCell(int X, int Y, int& ACol, int& ARow) const;
     // Asks OnSelectCell about the cell and answers whether it may be selected.
     bool SelectCell(int ACol, int ARow);
 

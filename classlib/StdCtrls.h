@@ -101,3 +101,27 @@ protected:
     HBRUSH CtlColor(HDC DC) override;
     HCURSOR Cursor() const override;
 };
+
+// TListBox: a list of texts, kept in alphabetical order when Sorted (fixed at
+// creation), that raises the mouse events the system list box keeps to itself.
+class TListBox : public TWinControl {
+public:
+    TListBox(TComponent* Owner, TWinControl* Parent, bool Sorted);
+    ~TListBox() override;
+
+    int Count() const;
+    std::string Items(int Index) const;
+    int Add(const std::string& Text);
+    void Clear();
+    int ItemHeight() const;
+    void SetItemHeight(int Value);
+
+protected:
+    HBRUSH CtlColor(HDC DC) override;
+
+private:
+    static LRESULT CALLBACK ListProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam);
+    WNDPROC systemProc_ = nullptr;
+    HBRUSH brush_ = nullptr;
+    COLORREF brushColor_ = 0;
+};

@@ -69,12 +69,19 @@ int RoundHalfEven(long double Value) {
     return static_cast<int>(result);
 }
 
-RECT MapRectToGrid(const RECT& Screen, int DeskX, int DeskY) {
+GridMapping CurrentGridMapping(int DeskX, int DeskY) {
     int cw = CellWidth(), ch = CellHeight();
-    long double sx = GridScale(cw, ScreenWidth()), sy = GridScale(ch, ScreenHeight());
-    long double ox = static_cast<long double>(cw) * DeskX, oy = static_cast<long double>(ch) * DeskY;
-    return RECT{RoundHalfEven(sx * Screen.left + ox), RoundHalfEven(sy * Screen.top + oy),
-                RoundHalfEven(sx * Screen.right + ox), RoundHalfEven(sy * Screen.bottom + oy)};
+    return GridMapping{GridScale(cw, ScreenWidth()), GridScale(ch, ScreenHeight()), static_cast<long double>(cw) * DeskX,
+                       static_cast<long double>(ch) * DeskY};
+}
+
+RECT MapRectToGrid(const RECT& Screen, const GridMapping& M) {
+    return RECT{RoundHalfEven(M.ScaleX * Screen.left + M.OffsetX), RoundHalfEven(M.ScaleY * Screen.top + M.OffsetY),
+                RoundHalfEven(M.ScaleX * Screen.right + M.OffsetX), RoundHalfEven(M.ScaleY * Screen.bottom + M.OffsetY)};
+}
+
+RECT MapRectToGrid(const RECT& Screen, int DeskX, int DeskY) {
+    return MapRectToGrid(Screen, CurrentGridMapping(DeskX, DeskY));
 }
 
 int TitleBarEstimate() { return OptionsDlg->Height() - OptionsDlg->ClientHeight(); }

@@ -23,6 +23,14 @@ long double GridScale(int CellSize, int ScreenSize);
 int RoundHalfEven(long double Value);
 // A screen rectangle read while desktop (DeskX, DeskY) was current, on the grid panel.
 RECT MapRectToGrid(const RECT& Screen, int DeskX, int DeskY);
+// The same mapping, its scale read once for many rectangles: the screen size
+// is a costly read under Wine.
+struct GridMapping {
+    long double ScaleX, ScaleY;    // grid-panel pixels per screen pixel
+    long double OffsetX, OffsetY;  // the desktop's cell corner
+};
+GridMapping CurrentGridMapping(int DeskX, int DeskY);
+RECT MapRectToGrid(const RECT& Screen, const GridMapping& Mapping);
 
 // Height of a dialog caption and its frame, standing in for any title bar.
 int TitleBarEstimate();

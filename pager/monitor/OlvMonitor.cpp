@@ -100,6 +100,23 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     Image1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Image1MouseDown(s, b, k, x, y); };
     Label2->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Label2MouseDown(s, b, k, x, y); };
     Panel3->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Panel3MouseDown(s, b, k, x, y); };
+    // The grid: the frame's handlers take its points in grid-panel pixels, as the grid's.
+    PaintBox1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { DrawGrid1MouseDown(s, b, k, x, y); };
+    PaintBox1->OnMouseMove = [this](TObject* s, TShiftState k, int x, int y) { PaintBox1MouseMove(s, k, x, y); };
+    PaintBox1->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Shape1MouseUp(s, b, k, x, y); };
+    FocusRect->OnPaint = [this](TObject* s) { FocusRectPaint(s); };
+    FocusRect->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) {
+        DrawGrid1MouseDown(s, b, k, x + FocusRect->Left(), y + FocusRect->Top());
+    };
+    FocusRect->OnMouseMove = [this](TObject* s, TShiftState k, int x, int y) { PaintBox1MouseMove(s, k, x + FocusRect->Left(), y + FocusRect->Top()); };
+    FocusRect->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) {
+        Shape1MouseUp(s, b, k, x + FocusRect->Left(), y + FocusRect->Top());
+    };
+    Image2->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { DrawGrid1MouseDown(s, b, k, x, y); };
+    // A mini-window drag holds the mouse on the grid panel: a release anywhere
+    // ends it, and so does losing the capture.
+    Panel4->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState k, int x, int y) { Shape1MouseUp(s, b, k, x, y); };
+    Panel4->OnCaptureLost = [](TObject*) { EndMiniDrag(); };
 }
 
 void TOlvMonitor::CreateSkinButtons() {
@@ -169,6 +186,7 @@ void TOlvMonitor::FormShow(TObject* Sender) {
 
 void TOlvMonitor::FormHide(TObject* Sender) {
     (void)Sender;
+    EndMiniDrag();  // before its mini window is freed and the refresh stops
     Olv->CloseDesktopMonitor1->Visible = false;
     Olv->ShowDesktop1->Visible = true;
     Timer1->SetEnabled(false);

@@ -114,6 +114,18 @@ public:
     void OKClick(TObject* Sender);
     void CancelClick(TObject* Sender);
 
+    // The mini windows and the presses on the grid (MiniPaint.cpp, MiniDrag.cpp, GridPresses.cpp).
+    void PaintBox2Paint(TObject* Sender);
+    void FocusRectPaint(TObject* Sender);
+    void Shape1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Shape1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    void Shape1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void PaintBox1MouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    // Presses on the grid away from the mini windows, X and Y in grid-panel pixels.
+    void DrawGrid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The skin editor's selection of the grid panel.
+    void SelectGridPanel(TShiftState Shift);
+
 protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
 

@@ -61,6 +61,14 @@ void TOlvMonitor::SelectElement(TControl* Element, TShiftState Shift) {
     SpeedButton16->SetEnabled(Element->Tag == 2 || Element->Tag == 3);
 }
 
+void TOlvMonitor::SelectGridPanel(TShiftState Shift) {
+    if (!(Shift & ssCtrl)) StretchHandle1->Detach();
+    StretchHandle1->Attach(Panel4);
+    SpeedButton15->SetEnabled(true);
+    SpeedButton16->SetEnabled(true);
+    CopyGridBackground();
+}
+
 void TOlvMonitor::SpeedButton1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     (void)Button, (void)X, (void)Y;
     if (SkinEditing) SelectElement(static_cast<TControl*>(Sender), Shift);

@@ -289,6 +289,23 @@ TEST_F(SkinEditor, PressesSelectElementsAndTheFontButtonFollowsTheLastOne) {
     EXPECT_TRUE(Selection().empty());
     EXPECT_FALSE(m->SpeedButton15->Enabled());
     EXPECT_FALSE(m->SpeedButton16->Enabled());
+
+    // The grid's background joins the selection with Ctrl, or becomes it.
+    auto pressGrid = [&](WPARAM keys) {
+        HWND grid = m->Panel4->Handle();
+        SendMessageA(grid, WM_LBUTTONDOWN, MK_LBUTTON | keys, At(30, 30));
+        SendMessageA(GetCapture() ? GetCapture() : grid, WM_LBUTTONUP, keys, 0);
+        Pump();
+    };
+    const int desk = CurDeskX;
+    PressOn(m->Label2);
+    pressGrid(MK_CONTROL);
+    EXPECT_EQ(Selection(), (std::vector<TControl*>{m->Label2, m->Panel4}));
+    EXPECT_TRUE(m->SpeedButton15->Enabled());
+    EXPECT_TRUE(m->SpeedButton16->Enabled());
+    pressGrid(0);
+    EXPECT_EQ(Selection(), std::vector<TControl*>{m->Panel4});
+    EXPECT_EQ(CurDeskX, desk);  // no desktop switch in the editor
     TApplication::HelpViewer = saved;
 }
 
