@@ -77,6 +77,21 @@ void TSpeedButton::Paint() {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : static_cast<TColor>(0x80000000u | COLOR_GRAYTEXT)));
     if (sunken) OffsetRect(&r, 1, 1);
+    if (!Glyph.Empty()) {
+        SelectObject(dc, old);
+        PaintGlyph(dc, r);
+        return;
+    }
     DrawTextA(dc, Caption().c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
+}
+
+void TSpeedButton::PaintGlyph(HDC DC, const RECT& Rect) {
+    int count = NumGlyphs > 0 ? NumGlyphs : 1;
+    int w = Glyph.Width() / count, h = Glyph.Height();
+    int index = !Enabled() && count > 1 ? 1 : 0;
+    HDC source = Glyph.Canvas()->Handle();
+    COLORREF transparent = GetPixel(source, 0, h - 1);
+    int x = Rect.left + (Rect.right - Rect.left - w) / 2, y = Rect.top + (Rect.bottom - Rect.top - h) / 2;
+    TransparentBlt(DC, x, y, w, h, source, index * w, 0, w, h, transparent);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes.h"
+#include "Graphics.h"
 
 #include <commdlg.h>
 
@@ -25,4 +25,37 @@ public:
 protected:
     // A derived dialog adds its own parts (a template, a hook) before it opens.
     virtual void Prepare(OPENFILENAMEA& Ofn) { (void)Ofn; }
+};
+
+// TColorDialog: the system's colour dialog, opened on Color. Tests answer in
+// the user's place through Answer, which gets the dialog and says whether
+// it was confirmed.
+class TColorDialog : public TComponent {
+public:
+    explicit TColorDialog(TComponent* Owner) : TComponent(Owner) {}
+
+    // True when the user confirmed a colour; Color holds it then.
+    bool Execute(HWND OwnerWnd);
+
+    TColor Color = clBlack;
+    using TAnswer = std::function<bool(TColorDialog& Dialog)>;
+    static TAnswer Answer;
+
+private:
+    COLORREF custom_[16] = {};
+};
+
+// TFontDialog: the system's font dialog for the screen's fonts, opened on
+// Font, without the effects part (no colour, underline or strike-out).
+class TFontDialog : public TComponent {
+public:
+    explicit TFontDialog(TComponent* Owner) : TComponent(Owner) {}
+
+    // True when the user confirmed a font; Font holds its face, size, style
+    // and character set then, its colour unchanged.
+    bool Execute(HWND OwnerWnd);
+
+    TFont Font;
+    using TAnswer = std::function<bool(TFontDialog& Dialog)>;
+    static TAnswer Answer;
 };

@@ -76,3 +76,12 @@ public:
 protected:
     void Paint() override;
 };
+
+// TBevel: an etched frame drawn by its parent around a group of controls.
+class TBevel : public TGraphicControl {
+public:
+    TBevel(TComponent* Owner, TWinControl* Parent) : TGraphicControl(Owner, Parent) {}
+
+protected:
+    void Paint() override;
+};

@@ -242,7 +242,8 @@ void TForm::Close() {
 
 LRESULT TForm::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (Msg == WM_CLOSE) {
-        Close();
+        if (modal_) ModalResult = mrCancel;
+        else Close();
         return 0;
     }
     if (Msg == WM_ACTIVATE) {
@@ -299,6 +300,42 @@ void TApplication::ProcessMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+namespace {
+
+BOOL CALLBACK CollectEnabledWindow(HWND Wnd, LPARAM Windows) {
+    if (IsWindowVisible(Wnd) && IsWindowEnabled(Wnd)) reinterpret_cast<std::vector<HWND>*>(Windows)->push_back(Wnd);
+    return TRUE;
+}
+
+}  // namespace
+
+int TForm::ShowModal() {
+    std::vector<HWND> disabled;
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
+    for (HWND wnd : disabled) EnableWindow(wnd, FALSE);
+    ModalResult = mrNone;
+    modal_ = true;
+    Show();
+    SetForegroundWindow(Handle());
+    MSG msg;
+    while (ModalResult == mrNone) {
+        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) {
+            // The quit request belongs to the outer loop.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            ModalResult = mrCancel;
+            break;
+        }
+        if (IsDialogKey(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    // Enabled again before the hide, so that activation returns to them.
+    for (HWND wnd : disabled) EnableWindow(wnd, TRUE);
+    Hide();
+    modal_ = false;
+    return ModalResult;
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {

@@ -88,6 +88,9 @@ private:
     bool aligning_ = false;
 };
 
+// Modal results: how a modal form ended.
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
+
 // TForm: a top-level window whose Win32 class name is the form's class name,
 // so other programs (and our own window rules) can tell the forms apart.
 class TForm : public TWinControl {
@@ -97,6 +100,11 @@ public:
     // Runs OnClose, then hides the form; closing the main form ends the
     // message loop. An exception from OnClose leaves the form as it was.
     void Close();
+    // Shows the form and runs the messages, the thread's other windows
+    // disabled, until ModalResult is set (by a button with a modal result, or
+    // mrCancel by closing the form); hides it and answers ModalResult.
+    int ShowModal();
+    int ModalResult = mrNone;
 
     TNotifyEvent OnClose;
     TNotifyEvent OnShow;  // each time the window is shown
@@ -106,6 +114,9 @@ public:
 
 protected:
     LRESULT WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) override;
+
+private:
+    bool modal_ = false;
 };
 
 // TApplication: the message loop, the forms and the last stop of exceptions.

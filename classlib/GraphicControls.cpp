@@ -42,3 +42,8 @@ void TShape::Paint() {
     Canvas()->Brush = Brush;
     Canvas()->Rectangle(0, 0, Width(), Height());
 }
+
+void TBevel::Paint() {
+    RECT r{0, 0, Width(), Height()};
+    DrawEdge(Canvas()->Handle(), &r, EDGE_ETCHED, BF_RECT);
+}

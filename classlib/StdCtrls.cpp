@@ -45,7 +45,14 @@ TButton::TButton(TComponent* Owner, TWinControl* Parent, bool Default) : TWinCon
 }
 
 void TButton::CommandNotify(WORD Code) {
-    if (Code == BN_CLICKED && OnClick) OnClick(this);
+    if (Code != BN_CLICKED) return;
+    if (OnClick) OnClick(this);
+    if (ModalResult == mrNone) return;
+    for (TWinControl* parent = Parent(); parent; parent = parent->Parent())
+        if (auto* form = dynamic_cast<TForm*>(parent)) {
+            form->ModalResult = ModalResult;
+            return;
+        }
 }
 
 TGroupBox::TGroupBox(TComponent* Owner, TWinControl* Parent) : TWinControl(Owner, Parent) {

@@ -42,12 +42,14 @@ protected:
     void CommandNotify(WORD Code) override;
 };
 
-// TButton: a push button; OnClick runs when it is pressed.
+// TButton: a push button; OnClick runs when it is pressed. A button with a
+// modal result then ends its form's modal loop with it.
 class TButton : public TWinControl {
 public:
     TButton(TComponent* Owner, TWinControl* Parent, bool Default = false);
 
     TNotifyEvent OnClick;
+    int ModalResult = mrNone;
 
 protected:
     void CommandNotify(WORD Code) override;

@@ -22,9 +22,3 @@ void TOlvMonitor::DrawGrid1MouseDown(TObject* Sender, TMouseButton Button, TShif
     Olv2->SetBounds(left < 0 ? 0 : left, p.y, Olv2->Width(), Olv2->Height());
     Olv2->Show();
 }
-
-// The skin editor makes the grid panel its selection here.
-void TOlvMonitor::SelectGridPanel(TShiftState Shift) {
-    (void)Shift;
-    CopyGridBackground();
-}

@@ -63,6 +63,7 @@ TOlvMonitor::TOlvMonitor(TComponent* Owner) : TForm(Owner, "TOlvMonitor", WS_POP
     Panel3->Font()->SetStyle(fsBold);
     Panel3->Font()->SetColor(clCaptionText);
     Panel3->SetAlign(alTop);
+    CreateSkinEditor();
     DrawGrid1 = new TDrawGrid(this);
     Timer1 = new TTimer(this);
     Timer1->SetEnabled(false);
@@ -261,13 +262,15 @@ void TOlvMonitor::DragWindow(TMouseButton Button) {
 }
 
 void TOlvMonitor::Image1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    (void)Sender, (void)Shift, (void)X, (void)Y;
-    if (!SkinEditing) DragWindow(Button);
+    (void)Sender, (void)Shift;
+    if (SkinEditing) ImageEditorPress(X, Y);
+    else DragWindow(Button);
 }
 
 void TOlvMonitor::Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    (void)Sender, (void)Shift, (void)X, (void)Y;
-    if (!SkinEditing) DragWindow(Button);
+    (void)Sender, (void)X, (void)Y;
+    if (SkinEditing) SelectElement(Label2, Shift);
+    else DragWindow(Button);
 }
 
 void TOlvMonitor::Panel3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {

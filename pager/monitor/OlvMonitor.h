@@ -1,12 +1,16 @@
 #pragma once
 
 #include <Buttons.h>
+#include <Dialogs.h>
 #include <ExtCtrls.h>
 #include <FormShaper.h>
 #include <Forms.h>
 #include <Grids.h>
+#include <Menus.h>
 #include <StdCtrls.h>
+#include <ToolWin.h>
 
+#include <Handles.h>
 #include <TopWnd.h>
 
 // The desktop monitor, the main form: the skin picture with the desktop grid,
@@ -49,6 +53,27 @@ public:
     TTopMostWindow* TopMostWindow1;  // follows "Monitor Always On Top"
     TFormShaper* FormShaper1;        // cuts the window to the skin picture
 
+    // The skin editor: the selection handle over Panel1's elements, and the
+    // tool bars of Panel2, which take Shape2, CheckBox1 and ComboBox1 in.
+    TStretchHandle* StretchHandle1;
+    TToolBar* ToolBar2;
+    TSpeedButton* SpeedButton19;  // "Create new skin from current."
+    TSpeedButton* SpeedButton16;  // "Set font for selected"
+    TSpeedButton* SpeedButton15;  // "Select color for selected"
+    TSpeedButton* SpeedButton17;  // "Set Transparent Color", a toggle
+    TToolBar* ToolBar1;
+    TLabel* Label1;               // "Background Image:"
+    TToolBar* ToolBar3;
+    TButton* OK;
+    TButton* Cancel;
+    TPopupMenu* PopupMenu1;  // the grid colours
+    TMenuItem* DesktopGridLineColor1;
+    TMenuItem* DesktopGridHighlightColor1;
+    TMenuItem* DesktopGridTextColor1;
+    TMenuItem* DesktopGridFillWindowsColor1;
+    TColorDialog* ColorDialog1;
+    TFontDialog* FontDialog1;
+
     // Go to desktop (ACol, ARow).
     void DrawGrid1SelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     // Swap to icon desktop 1 to 6 (IconDesktops.cpp).
@@ -81,6 +106,21 @@ public:
     void Label2MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void Panel3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
+    // The skin editor.
+    void SpeedButton1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void Panel1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void SpeedButton15Click(TObject* Sender);
+    void SpeedButton16Click(TObject* Sender);
+    void SpeedButton17Click(TObject* Sender);
+    void SpeedButton19Click(TObject* Sender);
+    void DesktopGridLineColor1Click(TObject* Sender);
+    void DesktopGridHighlightColor1Click(TObject* Sender);
+    void DesktopGridTextColor1Click(TObject* Sender);
+    void DesktopGridFillWindowsColor1Click(TObject* Sender);
+    void StretchHandle1Moved(TObject* Sender);
+    void OKClick(TObject* Sender);
+    void CancelClick(TObject* Sender);
+
     // The mini windows and the presses on the grid (MiniPaint.cpp, MiniDrag.cpp, GridPresses.cpp).
     void PaintBox2Paint(TObject* Sender);
     void FocusRectPaint(TObject* Sender);
@@ -99,8 +139,25 @@ protected:
 private:
     void CreateSkinButtons();
     void DragWindow(TMouseButton Button);
+    // The skin editor's components and their events.
+    void CreateSkinEditor();
+    // A press on an element in the editor: it becomes the selection, or joins
+    // it with Ctrl.
+    void SelectElement(TControl* Element, TShiftState Shift);
+    // A press on the background image in the editor.
+    void ImageEditorPress(int X, int Y);
+    // Takes the transparent colour from the picture's pixel (X, Y); a point
+    // off the picture leaves the pick pending.
+    void CompletePick(int X, int Y);
+    // Shows the elements again and releases "Set Transparent Color".
+    void EndPick();
+    void SetElementsVisible(bool Value);
 };
 
 extern TOlvMonitor* OlvMonitor;
 // Set when the monitor was opened from the tray and hides once the cursor leaves it.
 extern bool AutoHideOnShow;
+// The skin file name, with extension, under which the skin editor's OK saves.
+extern std::string EditedSkinName;
+// A pick of the transparent colour is pending.
+extern bool PickingTransparent;

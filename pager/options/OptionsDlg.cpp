@@ -207,6 +207,7 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     Edit2->OnChange = [this](TObject* s) { Edit2Change(s); };
     ComboBox1->OnChange = [this](TObject* s) { ComboBox1Change(s); };
     Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Button2->OnClick = [this](TObject* s) { Button2Click(s); };
     Button3->OnClick = [this](TObject* s) { Button3Click(s); };
     StaticText7->OnClick = [this](TObject* s) { StaticText7Click(s); };
     StaticText8->OnClick = [this](TObject* s) { StaticText8Click(s); };

@@ -109,6 +109,8 @@ public:
     void MoveWallpDownBtnClick(TObject* Sender);
     // Loads the chosen skin (Skins.cpp).
     void ComboBox1Change(TObject* Sender);
+    // "Edit Skin...": opens the skin editor on the monitor.
+    void Button2Click(TObject* Sender);
 
     // Fills the skin list from the skin directory, keeping the selection.
     void RefillSkinList();
