@@ -132,8 +132,13 @@ public:
     bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(pi_.hProcess, TimeoutMs) == WAIT_OBJECT_0; }
     HWND Window(const char* ClassName) const { return FindOwnWindow(pi_.dwProcessId, ClassName); }
     // Up once the last form exists and the message loop runs.
+    // A message sent to its window is handled only once the program pumps
+    // messages again, which is after the main form's showing.
     bool Started() const {
-        return WaitUntil([this] { return Window("TOKBottomDlg") != nullptr || !Running(); }, 15000) && Running() &&
+        if (!WaitUntil([this] { return Window("TOKBottomDlg") != nullptr || !Running(); }, 15000) || !Running())
+            return false;
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(Window("TOKBottomDlg"), WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result) &&
                WaitUntil([this] { return MessageBox() == nullptr; }, 0);
     }
     HWND MessageBox(DWORD TimeoutMs = 0) const {
