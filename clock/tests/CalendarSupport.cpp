@@ -215,10 +215,7 @@ void CalendarShell::SetUp()
     // A cursor left resting on the clock by an earlier program brings up the
     // clock's tooltip over the calendar's lower rows, which the pixel checks read.
     SetCursorPos(0, 0);
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    std::string cmd = "\"" + ProgramFolder() + "ShellTaskbar.exe\"";
-    ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &shell));
+    ASSERT_TRUE(StartProgram("\"" + ProgramFolder() + "ShellTaskbar.exe\"", &shell));
     ASSERT_TRUE(PumpUntil(
         [&] {
             taskbar = FindWindowA("Shell_TrayWnd", nullptr);

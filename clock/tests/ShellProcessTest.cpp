@@ -119,10 +119,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(ClockMutexExists()) << "a clock library is installed already";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        std::string cmd = "\"" + ProgramFolder() + "ShellTaskbar.exe\"";
-        ASSERT_TRUE(CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &shell));
+        ASSERT_TRUE(StartProgram("\"" + ProgramFolder() + "ShellTaskbar.exe\"", &shell));
         ASSERT_TRUE(PumpUntil(
             [&] {
                 // Shown once its windows are made and laid out.

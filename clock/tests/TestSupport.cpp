@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 
 void PumpMessages(DWORD ms)
@@ -134,13 +135,26 @@ Pixels CaptureWindow(HWND hwnd)
     return p;
 }
 
+bool StartProgram(const std::string& commandLine, PROCESS_INFORMATION* pPi)
+{
+    // Wine now and then fails a CreateProcess on a busy machine; a moment later it works.
+    for (int attempt = 0; attempt < 5; attempt++) {
+        if (attempt > 0)
+            Sleep(200);
+        STARTUPINFOA si{};
+        si.cb = sizeof si;
+        std::string cmd = commandLine;
+        if (CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, pPi))
+            return true;
+        fprintf(stderr, "CreateProcess failed (error %lu): %s\n", GetLastError(), commandLine.c_str());
+    }
+    return false;
+}
+
 int RunProgram(const std::string& commandLine, DWORD timeoutMs)
 {
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    std::string cmd = commandLine;
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (!StartProgram(commandLine, &pi))
         return -1;
     DWORD code = DWORD(-1);
     if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)

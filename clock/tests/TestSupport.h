@@ -52,5 +52,7 @@ struct Pixels {
 };
 Pixels CaptureWindow(HWND hwnd);
 
+// Starts a program, trying again a few times when the start itself fails.
+bool StartProgram(const std::string& commandLine, PROCESS_INFORMATION* pPi);
 // Runs a program and waits for it; its exit code, or -1.
 int RunProgram(const std::string& commandLine, DWORD timeoutMs = 20000);
