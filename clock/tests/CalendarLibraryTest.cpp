@@ -30,12 +30,7 @@ protected:
         HWND notify = nullptr;
         ASSERT_NO_FATAL_FAILURE(FindShellClock(taskbar, notify, clock));
         hookComplete = CreateEventA(nullptr, TRUE, FALSE, "QuandrixHookComplete");
-        lib = LoadLibraryA((ProgramFolder() + "Quandrix.dll").c_str());
-        ASSERT_NE(lib, nullptr);
-        auto hookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(lib, "QuandrixHookProc")));
-        unhookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(lib, "QuandrixUnhookProc")));
-        ASSERT_TRUE(hookProc && unhookProc);
-        hookProc(HC_ACTION, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(HookClockLibrary(lib, unhookProc));
         // The clock takes commands once its first settings block has come.
         ClockSettings cs{};
         COPYDATASTRUCT cds{0, sizeof cs, &cs};
@@ -198,19 +193,6 @@ TEST_F(CalendarLibrary, YearsTheSystemCannotNameStillGetACaption)
     EXPECT_TRUE(IsWindow(cal));
 }
 
-TEXTMETRICA MetricsOf(const LOGFONTA& lf)
-{
-    HDC hdc = GetDC(nullptr);
-    HFONT hFont = CreateFontIndirectA(&lf);
-    HGDIOBJ old = SelectObject(hdc, hFont);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(hdc, &tm);
-    SelectObject(hdc, old);
-    DeleteObject(hFont);
-    ReleaseDC(nullptr, hdc);
-    return tm;
-}
-
 void WriteFont(const LOGFONTA& lf)
 {
     HKEY hKey;
@@ -246,7 +228,7 @@ TEST_F(CalendarLibrary, TheFontAndTheAdjustmentsSizeTheWindow)
         WriteCalendarDword("HeightAdjustment", DWORD(c.height));
         if (c.storeFont)
             WriteFont(big);
-        TEXTMETRICA tm = MetricsOf(c.customFont ? big : ncm.lfStatusFont);
+        TEXTMETRICA tm = MetricsOf(CreateFontIndirectA(c.customFont ? &big : &ncm.lfStatusFont));
         HWND cal = Open();
         ASSERT_NE(cal, nullptr);
         RECT client;

@@ -40,14 +40,7 @@ TEST_F(CalendarShell, OpensFromTheClocksCommandAtTheWorkAreaCornerOnTop)
     EXPECT_EQ(rc.bottom, work.bottom);
 
     // Seven columns of five average characters; eight rows of the font's height + 3, and 10.
-    HDC hdc = GetDC(nullptr);
-    HFONT hFont = CreateStatusFont();
-    HGDIOBJ old = SelectObject(hdc, hFont);
-    TEXTMETRICA tm{};
-    GetTextMetricsA(hdc, &tm);
-    SelectObject(hdc, old);
-    DeleteObject(hFont);
-    ReleaseDC(nullptr, hdc);
+    TEXTMETRICA tm = MetricsOf(CreateStatusFont());
     RECT client;
     GetClientRect(cal, &client);
     EXPECT_EQ(client.right, 7 * 5 * tm.tmAveCharWidth);

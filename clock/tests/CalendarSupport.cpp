@@ -44,35 +44,6 @@ CalendarLayout LayoutOf(HWND hwnd, bool weekNumbers)
     return {rc.right, rc.bottom, (rc.bottom - 10) / 8, weekNumbers};
 }
 
-namespace {
-
-Pixels CaptureScreen(const RECT& rc)
-{
-    Pixels p;
-    p.cx = rc.right - rc.left;
-    p.cy = rc.bottom - rc.top;
-    HDC hdcScreen = GetDC(nullptr);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), p.cx, -p.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP hbm = CreateDIBSection(hdcScreen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC hdcMem = CreateCompatibleDC(hdcScreen);
-    HGDIOBJ old = SelectObject(hdcMem, hbm);
-    BitBlt(hdcMem, 0, 0, p.cx, p.cy, hdcScreen, rc.left, rc.top, SRCCOPY);
-    GdiFlush();
-    const DWORD* src = static_cast<const DWORD*>(bits);
-    p.px.resize(size_t(p.cx) * p.cy);
-    for (size_t i = 0; i < p.px.size(); ++i)
-        p.px[i] = RGB((src[i] >> 16) & 0xFF, (src[i] >> 8) & 0xFF, src[i] & 0xFF);
-    SelectObject(hdcMem, old);
-    DeleteDC(hdcMem);
-    DeleteObject(hbm);
-    ReleaseDC(nullptr, hdcScreen);
-    return p;
-}
-
-}  // namespace
-
 Pixels CaptureClient(HWND hwnd)
 {
     RECT rc{};
@@ -177,37 +148,6 @@ int RunSettings(const std::string& args)
     return RunProgram("\"" + ProgramFolder() + "QUANDRIX.EXE\" " + args);
 }
 
-void Key(WORD vk, bool ctrl, bool shift)
-{
-    std::vector<INPUT> in;
-    auto add = [&](WORD k, DWORD flags) {
-        INPUT i{};
-        i.type = INPUT_KEYBOARD;
-        i.ki.wVk = k;
-        i.ki.dwFlags = flags;
-        in.push_back(i);
-    };
-    if (ctrl)
-        add(VK_CONTROL, 0);
-    if (shift)
-        add(VK_SHIFT, 0);
-    add(vk, 0);
-    add(vk, KEYEVENTF_KEYUP);
-    if (shift)
-        add(VK_SHIFT, KEYEVENTF_KEYUP);
-    if (ctrl)
-        add(VK_CONTROL, KEYEVENTF_KEYUP);
-    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
-}
-
-void Mouse(DWORD flags)
-{
-    INPUT i{};
-    i.type = INPUT_MOUSE;
-    i.mi.dwFlags = flags;
-    SendInput(1, &i, sizeof i);
-}
-
 void CalendarShell::SetUp()
 {
     ResetCalendarKey();
@@ -215,18 +155,7 @@ void CalendarShell::SetUp()
     // A cursor left resting on the clock by an earlier program brings up the
     // clock's tooltip over the calendar's lower rows, which the pixel checks read.
     SetCursorPos(0, 0);
-    ASSERT_TRUE(StartProgram("\"" + ProgramFolder() + "ShellTaskbar.exe\"", &shell));
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            taskbar = FindWindowA("Shell_TrayWnd", nullptr);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(taskbar, &pid);
-            return pid == shell.dwProcessId && IsWindowVisible(taskbar);
-        },
-        10000));
-    HWND notify = FindWindowExA(taskbar, nullptr, "TrayNotifyWnd", nullptr);
-    clock = FindWindowExA(notify, nullptr, "TrayClockWClass", nullptr);
-    ASSERT_NE(clock, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartShellProcess(shell, taskbar, clock));
     ASSERT_EQ(RunSettings(""), 0);
     GetLocalTime(&today);
 }
@@ -238,13 +167,7 @@ void CalendarShell::TearDown()
         RunSettings("/U");
     // Removal destroys the calendar.
     EXPECT_EQ(FindCalendar(), nullptr);
-    if (shell.hProcess) {
-        PostMessageA(taskbar, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(shell.hProcess, 5000) != WAIT_OBJECT_0)
-            TerminateProcess(shell.hProcess, 1);
-        CloseHandle(shell.hThread);
-        CloseHandle(shell.hProcess);
-    }
+    StopShellProcess(shell, taskbar);
     ResetCalendarKey();
 }
 

@@ -52,10 +52,6 @@ SYSTEMTIME AddDays(const SYSTEMTIME& st, int days);
 // Runs the stand-in settings program with these arguments; its exit code.
 int RunSettings(const std::string& args);
 
-// Real keys and mouse buttons, as a person presses them.
-void Key(WORD vk, bool ctrl = false, bool shift = false);
-void Mouse(DWORD flags);
-
 // Months since year 0, to count steps between captions.
 inline int MonthIndex(int year, int month)
 {

@@ -21,31 +21,14 @@ constexpr WORD IDM_EXIT = 0x9997;
 constexpr UINT_PTR kTipPopTimer = 4;
 constexpr UINT WM_TIP_ASK_ANSI = WM_APP + 1;  // the stand-in tooltips' own message
 
-void SendMouse(DWORD flags)
-{
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-}
-
 void ClickAt(POINT pt, DWORD down, DWORD up, int times = 1)
 {
     SetCursorPos(pt.x, pt.y);
-    SendMouse(MOUSEEVENTF_MOVE);
+    Mouse(MOUSEEVENTF_MOVE);
     for (int i = 0; i < times; ++i) {
-        SendMouse(down);
-        SendMouse(up);
+        Mouse(down);
+        Mouse(up);
     }
-}
-
-void SendKey(WORD vk)
-{
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
 }
 
 void EmptyTheClipboard()
@@ -54,20 +37,6 @@ void EmptyTheClipboard()
         EmptyClipboard();
         CloseClipboard();
     }
-}
-
-std::string ClipboardText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return "<no clipboard>";
-    if (HANDLE h = GetClipboardData(CF_TEXT))
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    CloseClipboard();
-    return text;
 }
 
 // Waits for the clipboard to hold text, opening it only after it changed: a
@@ -119,19 +88,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(ClockMutexExists()) << "a clock library is installed already";
-        ASSERT_TRUE(StartProgram("\"" + ProgramFolder() + "ShellTaskbar.exe\"", &shell));
-        ASSERT_TRUE(PumpUntil(
-            [&] {
-                // Shown once its windows are made and laid out.
-                taskbar = FindWindowA("Shell_TrayWnd", nullptr);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(taskbar, &pid);
-                return pid == shell.dwProcessId && IsWindowVisible(taskbar);
-            },
-            10000));
-        HWND notify = FindWindowExA(taskbar, nullptr, "TrayNotifyWnd", nullptr);
-        clock = FindWindowExA(notify, nullptr, "TrayClockWClass", nullptr);
-        ASSERT_NE(clock, nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartShellProcess(shell, taskbar, clock));
         ASSERT_GT(ClockWidth(), 0);
     }
 
@@ -139,13 +96,7 @@ protected:
     {
         if (ClockMutexExists())
             RunSettings("/U");
-        if (shell.hProcess) {
-            PostMessageA(taskbar, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(shell.hProcess, 5000) != WAIT_OBJECT_0)
-                TerminateProcess(shell.hProcess, 1);
-            CloseHandle(shell.hThread);
-            CloseHandle(shell.hProcess);
-        }
+        StopShellProcess(shell, taskbar);
     }
 
     POINT ClockCentre()
@@ -329,8 +280,8 @@ TEST_F(ShellProcess, AChoiceInTheTaskbarMenuReachesTheClockOnce)
     seq = GetClipboardSequenceNumber();
     ASSERT_NE(OpenTaskbarMenu(), nullptr);
     for (int i = 0; i < 3; ++i)
-        SendKey(VK_DOWN);
-    SendKey(VK_RETURN);
+        Key(VK_DOWN);
+    Key(VK_RETURN);
     EXPECT_TRUE(ClipboardBecomes("from the menu", 3000));
     PumpMessages(300);
     EXPECT_EQ(GetClipboardSequenceNumber() - seq, oneCopy);
@@ -372,7 +323,7 @@ TEST_F(ShellProcess, TheTooltipShowsTheTooltipFormatAndIsHeldUntilItsOwnPop)
     const POINT onBar = {rcBar.left + 40, (rcBar.top + rcBar.bottom) / 2};
     auto hover = [&](POINT pt, HWND tip) {
         SetCursorPos(pt.x, pt.y);
-        SendMouse(MOUSEEVENTF_MOVE);
+        Mouse(MOUSEEVENTF_MOVE);
         return PumpUntil([&] { return IsWindowVisible(tip); }, 3000);
     };
     auto heldAfterTimer4 = [](HWND tip) {

@@ -63,38 +63,6 @@ void RunSoon(std::function<void()> f, UINT ms = 50)
     pendingRuns.push_back({SetTimer(nullptr, 0, ms, RunPending), std::move(f)});
 }
 
-void SendMouse(DWORD flags)
-{
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
-}
-
-void SendKey(WORD vk)
-{
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-}
-
-std::string ClipboardText()
-{
-    std::string text;
-    if (!OpenClipboard(nullptr))
-        return "<no clipboard>";
-    if (HANDLE h = GetClipboardData(CF_TEXT)) {
-        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
-            text = p;
-            GlobalUnlock(h);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 // One item of an open menu: "-" separator, "B" banner, else the command's
 // letter, "^" when it starts a column, "!" when it is the default item.
 std::string DescribeMenu(HMENU hMenu)
@@ -173,12 +141,7 @@ protected:
         taskbarLog.Attach(taskbar);
         clockTipLog.Attach(clockTip);
         barTipLog.Attach(barTip);
-        lib = LoadLibraryA((ProgramFolder() + "Quandrix.dll").c_str());
-        ASSERT_NE(lib, nullptr);
-        auto hookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(lib, "QuandrixHookProc")));
-        unhookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(lib, "QuandrixUnhookProc")));
-        ASSERT_TRUE(hookProc && unhookProc);
-        hookProc(HC_ACTION, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(HookClockLibrary(lib, unhookProc));
         ASSERT_NE(ProcOf(taskbar), taskbarLog.OwnProc());
     }
 
@@ -403,15 +366,15 @@ TEST_F(ClockTaskbar, AMenuChoiceReachesTheClockOnce)
                 // Wine maps the rectangle through a window given here; without one it is the screen's.
                 GetMenuItemRect(nullptr, m, c.position, &rc);
                 SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-                SendMouse(MOUSEEVENTF_MOVE);
+                Mouse(MOUSEEVENTF_MOVE);
                 RunSoon([] {
-                    SendMouse(MOUSEEVENTF_LEFTDOWN);
-                    SendMouse(MOUSEEVENTF_LEFTUP);
+                    Mouse(MOUSEEVENTF_LEFTDOWN);
+                    Mouse(MOUSEEVENTF_LEFTUP);
                 });
             } else {
                 for (int i = 0; i <= c.position; ++i)
-                    SendKey(VK_DOWN);
-                RunSoon([] { SendKey(VK_RETURN); });
+                    Key(VK_DOWN);
+                RunSoon([] { Key(VK_RETURN); });
             }
             RunSoon(EndMenu, 2000);  // should the choice not close it
             return false;

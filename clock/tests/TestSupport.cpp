@@ -1,3 +1,4 @@
+// Helpers shared by the clock's test programs: message pumps, the stand-in shell, input, captures.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,56 @@ std::string ProgramFolder()
     return path.substr(0, path.rfind('\\') + 1);
 }
 
+void StartShellProcess(PROCESS_INFORMATION& shell, HWND& taskbar, HWND& clock)
+{
+    ASSERT_TRUE(StartProgram("\"" + ProgramFolder() + "ShellTaskbar.exe\"", &shell));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            // Shown once its windows are made and laid out.
+            taskbar = FindWindowA("Shell_TrayWnd", nullptr);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(taskbar, &pid);
+            return pid == shell.dwProcessId && IsWindowVisible(taskbar);
+        },
+        10000));
+    HWND notify = FindWindowExA(taskbar, nullptr, "TrayNotifyWnd", nullptr);
+    clock = FindWindowExA(notify, nullptr, "TrayClockWClass", nullptr);
+    ASSERT_NE(clock, nullptr);
+}
+
+void StopShellProcess(PROCESS_INFORMATION& shell, HWND taskbar)
+{
+    if (!shell.hProcess)
+        return;
+    PostMessageA(taskbar, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(shell.hProcess, 5000) != WAIT_OBJECT_0)
+        TerminateProcess(shell.hProcess, 1);
+    CloseHandle(shell.hThread);
+    CloseHandle(shell.hProcess);
+}
+
+void HookClockLibrary(HMODULE& lib, HOOKPROC& unhookProc)
+{
+    lib = LoadLibraryA((ProgramFolder() + "Quandrix.dll").c_str());
+    ASSERT_NE(lib, nullptr);
+    auto hookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(lib, "QuandrixHookProc")));
+    unhookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(lib, "QuandrixUnhookProc")));
+    ASSERT_TRUE(hookProc && unhookProc);
+    hookProc(HC_ACTION, 0, 0);
+}
+
+TEXTMETRICA MetricsOf(HFONT hFont)
+{
+    HDC hdc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(hdc, hFont);
+    TEXTMETRICA tm{};
+    GetTextMetricsA(hdc, &tm);
+    SelectObject(hdc, old);
+    DeleteObject(hFont);
+    ReleaseDC(nullptr, hdc);
+    return tm;
+}
+
 namespace {
 std::map<HWND, MessageLog*> logs;
 
@@ -104,23 +155,22 @@ int MessageLog::Count(UINT msg, WPARAM wParam) const
     return n;
 }
 
-Pixels CaptureWindow(HWND hwnd)
+namespace {
+// The pixels of rc of a device context.
+Pixels CaptureDC(HDC hdcSource, const RECT& rc)
 {
     Pixels p;
-    RECT rc;
-    GetWindowRect(hwnd, &rc);
     p.cx = rc.right - rc.left;
     p.cy = rc.bottom - rc.top;
     if (p.cx <= 0 || p.cy <= 0)
         return p;
-    HDC hdcScreen = GetWindowDC(hwnd);
     BITMAPINFO bmi{};
     bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), p.cx, -p.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP hbm = CreateDIBSection(hdcScreen, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC hdcMem = CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = CreateDIBSection(hdcSource, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC hdcMem = CreateCompatibleDC(hdcSource);
     HGDIOBJ old = SelectObject(hdcMem, hbm);
-    BitBlt(hdcMem, 0, 0, p.cx, p.cy, hdcScreen, 0, 0, SRCCOPY);
+    BitBlt(hdcMem, 0, 0, p.cx, p.cy, hdcSource, rc.left, rc.top, SRCCOPY);
     GdiFlush();
     p.px.resize(size_t(p.cx) * p.cy);
     const DWORD* src = static_cast<const DWORD*>(bits);
@@ -131,7 +181,26 @@ Pixels CaptureWindow(HWND hwnd)
     SelectObject(hdcMem, old);
     DeleteDC(hdcMem);
     DeleteObject(hbm);
-    ReleaseDC(hwnd, hdcScreen);
+    return p;
+}
+}  // namespace
+
+Pixels CaptureWindow(HWND hwnd)
+{
+    RECT rc;
+    GetWindowRect(hwnd, &rc);
+    OffsetRect(&rc, -rc.left, -rc.top);
+    HDC hdcWindow = GetWindowDC(hwnd);
+    Pixels p = CaptureDC(hdcWindow, rc);
+    ReleaseDC(hwnd, hdcWindow);
+    return p;
+}
+
+Pixels CaptureScreen(const RECT& rc)
+{
+    HDC hdcScreen = GetDC(nullptr);
+    Pixels p = CaptureDC(hdcScreen, rc);
+    ReleaseDC(nullptr, hdcScreen);
     return p;
 }
 
@@ -164,4 +233,50 @@ int RunProgram(const std::string& commandLine, DWORD timeoutMs)
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return int(code);
+}
+
+void Key(WORD vk, bool ctrl, bool shift)
+{
+    std::vector<INPUT> in;
+    auto add = [&](WORD k, DWORD flags) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = k;
+        i.ki.dwFlags = flags;
+        in.push_back(i);
+    };
+    if (ctrl)
+        add(VK_CONTROL, 0);
+    if (shift)
+        add(VK_SHIFT, 0);
+    add(vk, 0);
+    add(vk, KEYEVENTF_KEYUP);
+    if (shift)
+        add(VK_SHIFT, KEYEVENTF_KEYUP);
+    if (ctrl)
+        add(VK_CONTROL, KEYEVENTF_KEYUP);
+    SendInput(UINT(in.size()), in.data(), sizeof(INPUT));
+}
+
+void Mouse(DWORD flags)
+{
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dwFlags = flags;
+    SendInput(1, &i, sizeof i);
+}
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return "<no clipboard>";
+    if (HANDLE h = GetClipboardData(CF_TEXT)) {
+        if (const char* p = static_cast<const char*>(GlobalLock(h))) {
+            text = p;
+            GlobalUnlock(h);
+        }
+    }
+    CloseClipboard();
+    return text;
 }

@@ -1,3 +1,4 @@
+// Helpers shared by the clock's test programs: message pumps, the stand-in shell, input, captures.
 #pragma once
 #include <windows.h>
 
@@ -16,6 +17,19 @@ bool ClockMutexExists();
 // Checks that taskbar, the stand-in shell's, is the first "Shell_TrayWnd" and
 // finds its notify area and clock; fails the test when it cannot.
 void FindShellClock(HWND taskbar, HWND& notify, HWND& clock);
+
+// Starts the stand-in shell in a process of its own and waits until its
+// taskbar is shown; finds the taskbar and its clock, or fails the test.
+void StartShellProcess(PROCESS_INFORMATION& shell, HWND& taskbar, HWND& clock);
+// Closes the shell started above, ending it when it does not close in time.
+void StopShellProcess(PROCESS_INFORMATION& shell, HWND taskbar);
+
+// Loads the clock library beside the test program and runs its hook in this
+// thread, as the shell's hook call does; fails the test when it cannot.
+void HookClockLibrary(HMODULE& lib, HOOKPROC& unhookProc);
+
+// The metrics of hFont on the screen; deletes the font.
+TEXTMETRICA MetricsOf(HFONT hFont);
 
 // The folder of the running test program, with a trailing backslash.
 std::string ProgramFolder();
@@ -51,6 +65,15 @@ struct Pixels {
     COLORREF At(int x, int y) const { return px[size_t(y) * cx + x]; }
 };
 Pixels CaptureWindow(HWND hwnd);
+// The pixels of rc of the screen, in screen coordinates.
+Pixels CaptureScreen(const RECT& rc);
+
+// Real keys and mouse buttons, as a person presses them.
+void Key(WORD vk, bool ctrl = false, bool shift = false);
+void Mouse(DWORD flags);
+
+// The clipboard's text, "<no clipboard>" when it cannot be opened.
+std::string ClipboardText();
 
 // Starts a program, trying again a few times when the start itself fails.
 bool StartProgram(const std::string& commandLine, PROCESS_INFORMATION* pPi);

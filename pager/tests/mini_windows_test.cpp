@@ -51,8 +51,14 @@ TEST_F(MiniWindows, BottomOfTheZOrderFirstAndTheBottomMostNever) {
     ASSERT_GE(IndexOf(taken, lower), 0);
     EXPECT_LT(IndexOf(taken, lower), IndexOf(taken, upper));
 
-    SetWindowPos(upper, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_EQ(TopLevelWindows().back(), upper);
+    // A window that Wine's own start-up programs are still placing may take
+    // the bottom for a moment: put ours back until it stays there.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            SetWindowPos(upper, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return TopLevelWindows().back() == upper;
+        },
+        5000));
     taken = MiniWindowCandidates();
     EXPECT_EQ(IndexOf(taken, upper), -1);
     EXPECT_GE(IndexOf(taken, lower), 0);

@@ -6,23 +6,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "PagerForms.h"
 #include "desktops/GoToDesktop.h"
 #include "monitor/MiniWindows.h"
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> Times) {
-    std::sort(Times.begin(), Times.end());
-    return Times[Times.size() / 2];
-}
 
 BOOL CALLBACK Collect(HWND Wnd, LPARAM List) {
     reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "ProcessCpu.h"
 #include "StoreGuard.h"
 #include "TickProfile.h"
@@ -60,11 +61,6 @@ struct Figures {
     std::vector<double> own;     // % of one core
     std::vector<double> server;
 };
-
-double Median(std::vector<double> Values) {
-    std::sort(Values.begin(), Values.end());
-    return Values.empty() ? 0 : Values[Values.size() / 2];
-}
 
 std::string Beside(const std::string& Name) {
     char self[MAX_PATH];

@@ -6,24 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "PagerForms.h"
 
 #include "monitor/MiniWindows.h"
 #include "monitor/ZOrder.h"
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-double Median(std::vector<double> Times) {
-    std::sort(Times.begin(), Times.end());
-    return Times[Times.size() / 2];
-}
 
 // The least a refresh must do: look at every top-level window once.
 int BareLoop(const std::vector<HWND>& Windows) {
@@ -34,11 +23,6 @@ int BareLoop(const std::vector<HWND>& Windows) {
         if (IsWindowVisible(wnd)) ++visible;
     }
     return visible;
-}
-
-void PumpMessages() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 // Whether the last refresh left anything of the grid panel to repaint.

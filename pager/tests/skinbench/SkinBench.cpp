@@ -11,34 +11,11 @@
 #include <MaskRegion.h>
 #include <PictureFiles.h>
 
+#include "BenchTiming.h"
 #include "PagerForms.h"
 #include "monitor/Skins.h"
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER f, c;
-    QueryPerformanceFrequency(&f);
-    QueryPerformanceCounter(&c);
-    return 1000.0 * static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
-template <class F>
-double Median(int Runs, F Body) {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        double start = Now();
-        Body();
-        times.push_back(Now() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
 
 // Every key a skin load reads, in its order.
 std::vector<std::pair<std::string, std::string>> SkinKeys() {
@@ -73,7 +50,7 @@ int main() {
     OlvMonitor->Panel3->Hide();
     if (!LoadSkin(skin)) return 1;
     OlvMonitor->Show();
-    Pump();
+    PumpMessages();
     const int runs = 41;
 
     // The region of silver's picture alone, against a raw scan of its pixels.
@@ -98,7 +75,7 @@ int main() {
     // One whole skin load on the shown, shaped monitor.
     double load = Median(runs, [&] {
         LoadSkin(skin);
-        Pump();
+        PumpMessages();
     });
     // The least a load needs: the skin file read, the picture loaded, its
     // region built and applied to a shown window of the same size.
@@ -113,7 +90,7 @@ int main() {
         HBITMAP loaded = LoadBitmapFile(picture);
         SetWindowRgn(plain, CreateMaskRegion(loaded, mask), TRUE);
         DeleteObject(loaded);
-        Pump();
+        PumpMessages();
     });
     DestroyWindow(plain);
     DeleteObject(bitmap);
