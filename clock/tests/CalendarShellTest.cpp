@@ -171,6 +171,9 @@ TEST_F(CalendarShell, FocusLossClosesItUnlessItStaysOnTop)
                                  nullptr, nullptr);
     HWND cal = OpenCalendar();
     ASSERT_NE(cal, nullptr);
+    // Wine may hand the focus back to the window shown before: the calendar
+    // must hold it before it can lose it.
+    ASSERT_TRUE(TakeForeground(cal));
     EXPECT_TRUE(TakeForeground(other));
     EXPECT_TRUE(Closed());
 
@@ -179,6 +182,7 @@ TEST_F(CalendarShell, FocusLossClosesItUnlessItStaysOnTop)
     ASSERT_NE(cal, nullptr);
     EXPECT_NE(GetWindowLongPtrA(cal, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
     EXPECT_NE(GetWindowLongPtrA(cal, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    ASSERT_TRUE(TakeForeground(cal));
     EXPECT_TRUE(TakeForeground(other));
     PumpMessages(300);
     PostMessageA(cal, WM_KEYDOWN, VK_ESCAPE, 0);
