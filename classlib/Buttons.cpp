@@ -1,3 +1,4 @@
+// TSpeedButton: group pressing, click handling and drawing of the caption or glyph.
 #include "Buttons.h"
 
 #include "Forms.h"

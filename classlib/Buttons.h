@@ -1,3 +1,4 @@
+// TSpeedButton, the flat button that can stay pressed, alone or in a group.
 #pragma once
 
 #include "Controls.h"

@@ -1,3 +1,4 @@
+// TCheckListBox over a one-column list view with check boxes: items, checks, selection and toggle events.
 #include "CheckLst.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// TCheckListBox, a list of texts each with a check box.
 #pragma once
 
 #include "Controls.h"

@@ -1,3 +1,4 @@
+// TObject, the exceptions, hidden component windows, TComponent ownership and TThread.
 #include "Classes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The root classes of the class library: TObject, Exception, TComponent, TThread and TThreadList.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// TPageControl and its pages, TTrackBar and THotKey over the common controls.
 #include "ComCtrls.h"
 
 #include <commctrl.h>

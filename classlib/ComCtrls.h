@@ -1,3 +1,4 @@
+// The common-control wrappers: TPageControl with its TTabSheet pages, TTrackBar and THotKey.
 #pragma once
 
 #include "Forms.h"

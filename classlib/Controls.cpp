@@ -1,3 +1,4 @@
+// TControl's bounds, visibility, caption, font, colour, hints and repainting, and TGraphicControl.
 #include "Controls.h"
 
 #include "Forms.h"

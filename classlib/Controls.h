@@ -1,3 +1,4 @@
+// TControl and TGraphicControl, with the mouse, shift-state, alignment and event types they share.
 #pragma once
 
 #include "Classes.h"

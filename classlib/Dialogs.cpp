@@ -1,3 +1,4 @@
+// The system's open-file, colour and font dialogs behind TOpenDialog, TColorDialog and TFontDialog.
 #include "Dialogs.h"
 
 #include <commdlg.h>

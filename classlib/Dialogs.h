@@ -1,3 +1,4 @@
+// TOpenDialog, TColorDialog and TFontDialog: the system's common dialogs.
 #pragma once
 
 #include "Graphics.h"

@@ -1,3 +1,4 @@
+// TTimer: ticking through a message-only window of its own, so modal loops keep it running.
 #include "ExtCtrls.h"
 
 #include "Forms.h"

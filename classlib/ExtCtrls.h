@@ -1,3 +1,4 @@
+// TTimer, TPanel, TImage, TPaintBox, TShape and TBevel.
 #pragma once
 
 #include "Forms.h"

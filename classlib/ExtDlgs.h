@@ -1,3 +1,4 @@
+// TOpenPictureDialog, the open-file dialog with a bitmap preview.
 #pragma once
 
 #include "Dialogs.h"

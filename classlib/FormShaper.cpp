@@ -1,3 +1,4 @@
+// TMaskedPicture and TFormShaper: cutting a form to the shape of its picture.
 #include "FormShaper.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// TMaskedPicture and TFormShaper, which give a form the shape of a picture less its mask colour.
 #pragma once
 
 #include "Forms.h"

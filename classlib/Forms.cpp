@@ -1,3 +1,4 @@
+// TWinControl's window and message routing, TForm and the TApplication message loop.
 #include "Forms.h"
 
 #include <commctrl.h>

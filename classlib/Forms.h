@@ -1,3 +1,4 @@
+// TWinControl, TForm and TApplication.
 #pragma once
 
 #include "Controls.h"

@@ -1,3 +1,4 @@
+// Colours, TIcon, TFont, TCanvas drawing, and TBitmap with its loading from files.
 #include "Graphics.h"
 
 #include "Jpeg.h"

@@ -1,3 +1,4 @@
+// TIcon, TFont, TPen, TBrush, TBitmap and TCanvas, and the colour type they use.
 #pragma once
 
 #include "Controls.h"

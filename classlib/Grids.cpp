@@ -1,3 +1,4 @@
+// TDrawGrid's column and row sizes and cell selection.
 #include "Grids.h"
 
 TDrawGrid::TDrawGrid(TComponent* Owner) : TComponent(Owner), colWidths_(5, DefaultColWidth), rowHeights_(5, DefaultRowHeight) {}

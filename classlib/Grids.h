@@ -1,3 +1,4 @@
+// TDrawGrid, a never-shown grid that keeps a cell layout.
 #pragma once
 
 #include "Classes.h"

@@ -1,3 +1,4 @@
+// TIniFile: parsing an INI file for reads and writing values through the private-profile functions.
 #include "IniFiles.h"
 
 #include <algorithm>

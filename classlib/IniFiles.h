@@ -1,3 +1,4 @@
+// TIniFile, an INI text file read in one parse and written value by value.
 #pragma once
 
 #include "Classes.h"

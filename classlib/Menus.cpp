@@ -1,3 +1,4 @@
+// TMenuItem and TPopupMenu: building the system menu from the items and running the chosen command.
 #include "Menus.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// TMenuItem and TPopupMenu.
 #pragma once
 
 #include "Classes.h"

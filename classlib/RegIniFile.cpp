@@ -1,3 +1,4 @@
+// TRegIniFile, the INI-style store in the registry, and reading one registry text value.
 #include "RegIniFile.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// TRegIniFile, an INI-style store kept in the registry, and ERegistryException.
 #pragma once
 
 #include "Classes.h"

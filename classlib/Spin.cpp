@@ -1,3 +1,4 @@
+// TSpinEdit: a read-only edit with an up-down control as its buddy.
 #include "Spin.h"
 
 #include <commctrl.h>

@@ -1,3 +1,4 @@
+// TSpinEdit, a number changed only with its spin buttons or the arrow keys.
 #pragma once
 
 #include "StdCtrls.h"

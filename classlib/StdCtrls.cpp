@@ -1,3 +1,4 @@
+// TLabel, TCheckBox, TEdit, TButton, TGroupBox, TComboBox, TStaticText and TListBox over the standard controls.
 #include "StdCtrls.h"
 
 TLabel::TLabel(TComponent* Owner, TWinControl* Parent) : TGraphicControl(Owner, Parent) {}

@@ -1,3 +1,4 @@
+// The standard controls: TLabel, TCheckBox, TEdit, TButton, TGroupBox, TComboBox, TStaticText and TListBox.
 #pragma once
 
 #include "Forms.h"

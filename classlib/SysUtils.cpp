@@ -1,3 +1,4 @@
+// TryStrToInt and StrToInt: decimal and hexadecimal text to integers.
 #include "SysUtils.h"
 
 #include <cstdint>

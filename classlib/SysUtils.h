@@ -1,3 +1,4 @@
+// TryStrToInt and StrToInt, text to integer.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// TToolBar: lining up buttons and other controls from the left.
 #include "ToolWin.h"
 
 #include "Buttons.h"

@@ -1,3 +1,4 @@
+// TToolBar, a top-aligned strip that lines its controls up from the left.
 #pragma once
 
 #include "ExtCtrls.h"

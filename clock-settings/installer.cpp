@@ -1,3 +1,4 @@
+// Finding the taskbar and its clock, hooking the clock library into the shell, and sending it settings.
 #include "installer.h"
 
 #include <tlhelp32.h>

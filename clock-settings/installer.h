@@ -1,3 +1,4 @@
+// Installing the clock library into the taskbar and handing it settings and click commands.
 #pragma once
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// The settings program's entry: parse the options, install or remove the clock, send its settings, exit with a code.
 #include <cstdio>
 
 #include "installer.h"

@@ -1,3 +1,4 @@
+// The settings program's command line: the default block and the parsing of each option and its value.
 #include "options.h"
 
 #include <cstdio>

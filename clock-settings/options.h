@@ -1,3 +1,4 @@
+// What the settings program's command line asks for, and how it is parsed.
 #pragma once
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// Measuring and painting the clock: the expanded text line by line, the CPU and memory bars, one off-screen picture.
 #include "clockpaint.h"
 
 #include <algorithm>

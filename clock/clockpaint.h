@@ -1,3 +1,4 @@
+// Measuring and painting the clock, and splitting its text into lines.
 #pragma once
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// The tray clock's replacement procedure: the once-a-second tick, painting, the size answer and menu commands.
 #include "clockwnd.h"
 
 #include <algorithm>

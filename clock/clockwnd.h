@@ -1,3 +1,4 @@
+// The tray clock's replacement procedure, its size answer and the taskbar's edge.
 #pragma once
 #include <windows.h>
 

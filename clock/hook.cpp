@@ -1,3 +1,4 @@
+// The library's hook procedures: installing the clock and taskbar procedures into the shell and removing them again.
 #include "calendar.h"
 #include "clockwnd.h"
 #include "quandrix.h"

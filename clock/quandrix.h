@@ -1,3 +1,4 @@
+// The clock library's shared state and messages, and the procedures its parts call across.
 #pragma once
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// Taking a settings block from WM_COPYDATA, bounding its font, and reading the click commands from the registry.
 #include "settingsblock.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Applying a settings block sent to the clock, and reading the click commands.
 #pragma once
 #include <windows.h>
 

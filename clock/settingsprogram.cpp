@@ -1,3 +1,4 @@
+// Starting the settings program beside the library, and showing the clock's help.
 #include <cstring>
 
 #include "quandrix.h"

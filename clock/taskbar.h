@@ -1,3 +1,4 @@
+// The taskbar's replacement procedure, the clock's Copy command and the undoing at removal.
 #pragma once
 #include <windows.h>
 

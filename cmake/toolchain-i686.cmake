@@ -1,3 +1,4 @@
+# The toolchain for 32-bit Windows builds: the i686 mingw-w64 posix compilers.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(TOOLCHAIN_PREFIX i686-w64-mingw32)

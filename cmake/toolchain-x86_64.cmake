@@ -1,3 +1,4 @@
+# The toolchain for 64-bit Windows builds: the x86_64 mingw-w64 posix compilers.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TOOLCHAIN_PREFIX x86_64-w64-mingw32)

@@ -1,3 +1,4 @@
+// The stand-in shell taskbar: its windows, clock class, menu commands and tooltips.
 #pragma once
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// The stand-in shell taskbar program: creates the taskbar and runs until it closes.
 #include "ShellTaskbar.h"
 
 // Runs until the taskbar is closed (its menu's Exit item, or WM_CLOSE).

@@ -1,3 +1,4 @@
+// The stand-in taskbar and its notification area: layout around the clock, painting and tooltip texts.
 #include "ShellTaskbar.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The stand-in tray clock: its font, text, size answer and painting.
 #include "ShellTaskbar.h"
 
 namespace {

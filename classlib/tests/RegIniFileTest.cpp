@@ -1,3 +1,4 @@
+// Tests of TRegIniFile against a real registry key: reads, writes, wrong types, erasing and refused writes.
 #include "RegIniFile.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Gregorian calendar arithmetic: leap years, weekday, day of year, days in a month and ISO week number.
 #include "format.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// cReg: opening and creating registry keys, typed reads with defaults, and writes.
 #include "creg.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// cReg, the owner of one open registry key with typed reads and writes.
 #pragma once
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// Expanding a clock format's tokens for a time into a bounded, always-terminated text.
 #include "format.h"
 
 #include <array>

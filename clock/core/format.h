@@ -1,3 +1,4 @@
+// Clock-format expansion and the calendar helpers it uses.
 #pragma once
 #include <windows.h>
 

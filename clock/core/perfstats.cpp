@@ -1,3 +1,4 @@
+// Reading the CPU-usage performance statistic from the registry.
 #include "perfstats.h"
 
 BOOL ReadPerfStat(HKEY hRoot, const char* pszKey, DWORD* pdwValue)

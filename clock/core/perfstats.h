@@ -1,3 +1,4 @@
+// ReadPerfStat, the registry read behind the CPU-usage statistic.
 #pragma once
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// ClockSettings, the fixed-layout block the settings program sends, with its flag bits and the current settings.
 #pragma once
 #include <windows.h>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The system figures the clock shows: CPU usage samples, free resources and memory figures.
 #include "sysinfo.h"
 
 #include <climits>

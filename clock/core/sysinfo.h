@@ -1,3 +1,4 @@
+// The system figures the clock shows: CPU usage, free resources and memory, with the memory arithmetic apart.
 #pragma once
 #include <windows.h>
 

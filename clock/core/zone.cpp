@@ -1,3 +1,4 @@
+// The time-zone tokens' texts: offset from UTC and the zone's name.
 #include "zone.h"
 
 int FormatZoneOffset(DWORD dwZoneId, const TIME_ZONE_INFORMATION* ptzi, char* pszOut)

@@ -1,3 +1,4 @@
+// The time-zone tokens' texts for a GetTimeZoneInformation result.
 #pragma once
 #include <windows.h>
 

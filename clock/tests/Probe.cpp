@@ -1,3 +1,4 @@
+// A stand-in settings program that writes its command line to "probe.txt" beside itself.
 #include <windows.h>
 
 // Stands in for the settings program: writes the command line it was given

@@ -1,3 +1,4 @@
+// Tests of the settings program's command line: defaults, each option, refused values and the skipped program name.
 #include <gtest/gtest.h>
 
 #include <cstring>

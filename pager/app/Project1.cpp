@@ -1,3 +1,4 @@
+// The program's main block: title and help file, the five forms in their order, and the message loop.
 #include "app/Project1.h"
 
 #include <Forms.h>

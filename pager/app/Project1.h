@@ -1,3 +1,4 @@
+// Project1, the program's main block.
 #pragma once
 
 // The program's main block: the application's title and help file, the five

@@ -1,3 +1,4 @@
+// The start-up steps: symbol fonts, the current desktop, the skins directory and skin, the hidden task-bar button.
 #include "app/Startup.h"
 
 #include <windows.h>

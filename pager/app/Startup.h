@@ -1,3 +1,4 @@
+// The program's start-up steps, run before any form exists.
 #pragma once
 
 // The program's start-up steps, run before any form exists.

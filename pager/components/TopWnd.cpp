@@ -1,3 +1,4 @@
+// TTopMostWindow: moving its owner form into and out of the top-most band, with events around each change.
 #include "TopWnd.h"
 
 TTopMostWindow::TTopMostWindow(TComponent* Owner) : TComponent(Owner), form_(dynamic_cast<TForm*>(Owner)) {

@@ -1,3 +1,4 @@
+// TTopMostWindow, the component that keeps its owner form top-most or not.
 #pragma once
 
 #include <Classes.h>

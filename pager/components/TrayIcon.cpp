@@ -1,3 +1,4 @@
+// TTrayIcon: adding, changing and removing its notification-area icon, and turning its mouse actions into events.
 #include "TrayIcon.h"
 
 #include <Forms.h>

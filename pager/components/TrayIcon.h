@@ -1,3 +1,4 @@
+// TTrayIcon, one notification-area icon with a tip, mouse events and a popup menu.
 #pragma once
 
 #include <Classes.h>

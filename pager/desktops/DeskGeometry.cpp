@@ -1,3 +1,4 @@
+// Desktop geometry: cells on the monitor's grid, screen-to-grid mapping, and the window-list checks on a window.
 #include "desktops/DeskGeometry.h"
 
 #include <cmath>

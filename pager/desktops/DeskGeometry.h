@@ -1,3 +1,4 @@
+// Where the virtual desktops lie, how they map onto the monitor's grid, and how a top-level window is judged.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The desktop switch: moving every top-level window by the offset, the switch sound and activating the top window.
 #include "desktops/GoToDesktop.h"
 
 #include <mmsystem.h>

@@ -1,3 +1,4 @@
+// The desktop switch's engine, its offset, timeout and sound, and the guard that marks a switch under way.
 #pragma once
 
 #include <windows.h>

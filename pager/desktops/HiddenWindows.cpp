@@ -1,3 +1,4 @@
+// Compatibility mode: hiding windows of other desktops, showing them again, and keeping the records in step.
 #include "desktops/HiddenWindows.h"
 
 #include <cstring>

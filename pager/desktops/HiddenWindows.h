@@ -1,3 +1,4 @@
+// The list of windows hidden in compatibility mode, each with its desktop, and the operations on it.
 #pragma once
 
 #include <windows.h>

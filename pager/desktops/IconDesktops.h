@@ -1,3 +1,4 @@
+// Icon desktops: swapping the desktop folder's entries between six sets.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// TOlvMoveWnd: the worker threads that move frozen windows once they answer, and their shared list.
 #include "desktops/OlvMoveWnd.h"
 
 #include <algorithm>

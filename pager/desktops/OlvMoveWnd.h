@@ -1,3 +1,4 @@
+// TOlvMoveWnd, the worker that moves a frozen window after it answers, and the list of live movers.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Changing the wallpaper with the desktop, and reporting a failed change after the switch.
 #pragma once
 
 // Sets the system's wallpaper to the options' entry for desktop (Col, Row),

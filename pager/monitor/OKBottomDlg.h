@@ -1,3 +1,4 @@
+// TOKBottomDlg, the skin editor's new-skin name prompt.
 #pragma once
 
 #include <ExtCtrls.h>

@@ -1,3 +1,4 @@
+// The desktop monitor form: its components, skin buttons, show/hide rules, timers, mini-window drags and handlers.
 #include "monitor/OlvMonitor.h"
 
 #include "app/Startup.h"

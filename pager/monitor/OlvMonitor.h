@@ -1,3 +1,4 @@
+// TOlvMonitor, the desktop monitor and main form.
 #pragma once
 
 #include <Buttons.h>

@@ -1,3 +1,4 @@
+// The skin editor's file rules: plain names, the new skin's file name and the picture list.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Loading a skin file onto the monitor and saving the monitor's skin, bounds kept to what a screen can use.
 #include "monitor/Skins.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Loading and saving skins, and the grid colours a skin sets.
 #pragma once
 
 #include <string>

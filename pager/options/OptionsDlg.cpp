@@ -1,3 +1,4 @@
+// The options dialog: its pages and controls, built in the constructor, and their handlers.
 #include "options/OptionsDlg.h"
 
 #include <shellapi.h>

@@ -1,3 +1,4 @@
+// TOptionsDlg, the options dialog whose controls are the live configuration.
 #pragma once
 
 #include <CheckLst.h>

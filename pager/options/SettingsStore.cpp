@@ -1,3 +1,4 @@
+// TSettingsReader: reads that fall back to the default on a bad value and report the errors afterwards.
 #include "options/SettingsStore.h"
 
 #include <Forms.h>

@@ -1,3 +1,4 @@
+// The settings store's key and the tolerant reader the forms' creation uses.
 #pragma once
 
 #include <RegIniFile.h>

@@ -1,3 +1,4 @@
+// Rebuilding the options dialog's three window lists from the visible top-level windows.
 #pragma once
 
 #include <windows.h>

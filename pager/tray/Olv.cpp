@@ -1,3 +1,4 @@
+// The tray form: its timer, menu and dialogs, the arrow icons' switches, the desktop-size item and the exit path.
 #include "tray/Olv.h"
 
 #include "desktops/DeskGeometry.h"

@@ -1,3 +1,4 @@
+// TOlv, the never-shown tray form with the input-loop timer, tray menu and directional switches.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Tests of cReg against real registry keys: creating, opening, typed reads and writes, clamping and terminated strings.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of the calendar helpers against the system's own calendar, worked examples and corrupt months.
 #include <gtest/gtest.h>
 
 #include "format.h"

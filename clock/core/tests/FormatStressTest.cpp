@@ -1,3 +1,4 @@
+// Stress tests of clock-format expansion: every token and random formats at every buffer size.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tests of clock-format expansion: each token's text, the room rules and buffers at the edge of writable memory.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the system figures: memory arithmetic, free memory tokens and a stand-in resource meter.
 #include <gtest/gtest.h>
 
 #include <climits>

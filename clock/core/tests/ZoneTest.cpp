@@ -1,3 +1,4 @@
+// Tests of the time-zone offset and name texts.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Reading CPU time of a Windows process and of the Wine server from the Unix process list.
 #include "ProcessCpu.h"
 
 #include <winternl.h>

@@ -1,3 +1,4 @@
+// CPU time of a Windows process and of this prefix's Wine server, for the idle measurement.
 #pragma once
 
 #include <windows.h>

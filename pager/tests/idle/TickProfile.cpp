@@ -1,3 +1,4 @@
+// The cost of each call in one input-loop tick, and how often a tick makes it.
 #include "TickProfile.h"
 
 #include <commctrl.h>

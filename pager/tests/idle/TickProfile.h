@@ -1,3 +1,4 @@
+// PrintTickProfile, the per-call cost of the input loop's tick.
 #pragma once
 
 #include <windows.h>

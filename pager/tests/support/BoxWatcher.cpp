@@ -1,3 +1,4 @@
+// BoxWatcher: a thread that finds this process's message boxes, reads their caption and text, and presses OK.
 #include "BoxWatcher.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// BoxWatcher, which reads and closes message boxes that appear during a test.
 #pragma once
 
 #include <windows.h>

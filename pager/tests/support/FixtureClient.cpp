@@ -1,3 +1,4 @@
+// FixtureClient: commands to the fixture program, and the window helpers the tests share.
 #include "FixtureClient.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// FixtureClient, the driver of another process's test windows, and shared window helpers.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// Creating the program's forms for tests, and PagerTest's set-up, grid, switching and list helpers.
 #include "PagerForms.h"
 
 #include "desktops/HiddenWindows.h"

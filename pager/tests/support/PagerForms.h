@@ -1,3 +1,4 @@
+// The program's forms for tests and PagerTest, the fixture that starts each test on a known grid.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// ScratchDesktop, which points the shell's desktop folder at a scratch folder for a test, and file-tree helpers.
 #pragma once
 
 #include <windows.h>

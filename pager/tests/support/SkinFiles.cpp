@@ -1,3 +1,4 @@
+// SkinFolder: a scratch skin directory with skin files and bitmaps written for a test.
 #include "SkinFiles.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// StoreGuard, which moves the user's settings store aside for a test run, and raw access to store values.
 #pragma once
 
 #include <windows.h>
