@@ -12,25 +12,9 @@
 #include <functional>
 #include <string>
 
+#include "ModalLater.h"
+
 namespace {
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
-// Runs Action once, from the message loop that runs after DelayMs.
-std::function<void()> pendingAction;
-void CALLBACK RunPending(HWND, UINT, UINT_PTR Id, DWORD) {
-    KillTimer(nullptr, Id);
-    auto action = std::move(pendingAction);
-    pendingAction = nullptr;
-    if (action) action();
-}
-void Later(std::function<void()> Action, UINT DelayMs = 50) {
-    pendingAction = std::move(Action);
-    SetTimer(nullptr, 0, DelayMs, RunPending);
-}
 
 class TPromptForm : public TForm {
 public:

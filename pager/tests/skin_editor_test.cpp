@@ -16,25 +16,9 @@
 #include "monitor/OKBottomDlg.h"
 #include "monitor/Skins.h"
 
+#include "ModalLater.h"
+
 namespace {
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
-std::function<void()> pendingAction;
-void CALLBACK RunPending(HWND, UINT, UINT_PTR Id, DWORD) {
-    KillTimer(nullptr, Id);
-    auto action = std::move(pendingAction);
-    pendingAction = nullptr;
-    if (action) action();
-}
-// Runs Action from the message loop that runs after 50 ms (a modal one).
-void Later(std::function<void()> Action) {
-    pendingAction = std::move(Action);
-    SetTimer(nullptr, 0, 50, RunPending);
-}
 
 LPARAM At(int X, int Y) { return MAKELPARAM(X, Y); }
 

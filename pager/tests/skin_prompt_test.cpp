@@ -9,20 +9,9 @@
 #include "monitor/OKBottomDlg.h"
 #include "monitor/SkinEditorFiles.h"
 
-namespace {
+#include "ModalLater.h"
 
-std::function<void()> pendingAction;
-void CALLBACK RunPending(HWND, UINT, UINT_PTR Id, DWORD) {
-    KillTimer(nullptr, Id);
-    auto action = std::move(pendingAction);
-    pendingAction = nullptr;
-    if (action) action();
-}
-// Runs Action from the message loop that runs after 50 ms: the prompt's own.
-void Later(std::function<void()> Action) {
-    pendingAction = std::move(Action);
-    SetTimer(nullptr, 0, 50, RunPending);
-}
+namespace {
 
 bool TopMost(HWND Wnd) { return (GetWindowLongA(Wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
 
