@@ -12,25 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "HostForm.h"
+#include "ModalLater.h"
+
 namespace {
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-}
-
-// A top-most form with one panel filling a 200 x 120 client area.
-class THostForm : public TForm {
-public:
-    explicit THostForm(TComponent* Owner) : TForm(Owner, "THostForm", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW) {
-        SetBounds(40, 40, 200, 120);
-        Panel = new TPanel(this, this);
-        Panel->BevelRaised = false;
-        Panel->SetColor(RGB(0, 255, 0));
-        Panel->SetAlign(alClient);
-    }
-    TPanel* Panel;
-};
 
 TShape* AddShape(TWinControl* Parent, int X, int Y, int W, int H, TColor Color) {
     auto* shape = new TShape(Parent, Parent);

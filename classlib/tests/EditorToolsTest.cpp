@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "HostForm.h"
 #include "ModalLater.h"
 
 namespace {
@@ -131,20 +132,8 @@ TEST(CommonDialogs, AnAnswerTakesTheUsersPlace) {
     TFontDialog::Answer = nullptr;
 }
 
-class THostForm : public TForm {
-public:
-    explicit THostForm(TComponent* Owner) : TForm(Owner, "TToolHostForm", WS_POPUP, WS_EX_TOPMOST | WS_EX_TOOLWINDOW) {
-        SetBounds(40, 40, 300, 120);
-        Panel = new TPanel(this, this);
-        Panel->BevelRaised = false;
-        Panel->SetColor(RGB(0, 255, 0));
-        Panel->SetAlign(alClient);
-    }
-    TPanel* Panel;
-};
-
 TEST(ToolBar, StacksAtTheTopAndLinesItsControlsUpFromTheLeft) {
-    THostForm form(nullptr);
+    THostForm form(nullptr, 300);
     auto* first = new TToolBar(&form, form.Panel, 29, 25, 25);
     auto* second = new TToolBar(&form, form.Panel, 26, 23, 22);
     auto* a = first->Add(new TSpeedButton(&form, first));
@@ -186,7 +175,7 @@ COLORREF ScreenPixel(TWinControl* Control, int X, int Y) {
 }
 
 TEST(SpeedButton, GlyphShowsItsEnabledOrDisabledPictureOverWhatLiesBelow) {
-    THostForm form(nullptr);
+    THostForm form(nullptr, 300);
     auto* button = new TSpeedButton(&form, form.Panel);
     button->SetBounds(10, 10, 24, 24);
     button->SetCaption("never drawn");
