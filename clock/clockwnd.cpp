@@ -5,7 +5,7 @@
 
 #include <shellapi.h>
 
-#include "calendar.h"
+#include "calendar/calendar.h"
 #include "clockpaint.h"
 #include "quandrix.h"
 #include "settings.h"

@@ -1,5 +1,5 @@
 // The library's hook procedures: installing the clock and taskbar procedures into the shell and removing them again.
-#include "calendar.h"
+#include "calendar/calendar.h"
 #include "clockwnd.h"
 #include "quandrix.h"
 #include "settingsblock.h"

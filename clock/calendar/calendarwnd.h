@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-#include "calendarres.h"
+#include "calendar/calendarres.h"
 
 constexpr char kCalendarClass[] = "QuandrixCalendarClass";
 constexpr char kCalendarKey[] = "Software\\Quandrix\\Calendar";

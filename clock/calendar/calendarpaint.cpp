@@ -1,6 +1,6 @@
 // Paints the calendar's client area: weekday header, six weeks of days, week numbers, today, the date picture and the footer.
+#include "calendar/calendarwnd.h"
 #include "calendar_grid.h"
-#include "calendarwnd.h"
 #include "format.h"
 #include "quandrix.h"
 

@@ -1,7 +1,7 @@
 // The calendar window's class, its opening from the clock and its window procedure.
-#include "calendar.h"
+#include "calendar/calendar.h"
 
-#include "calendarwnd.h"
+#include "calendar/calendarwnd.h"
 #include "creg.h"
 
 HWND hwndCalendar;

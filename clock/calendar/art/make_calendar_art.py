@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the month calendar's date picture and window icon beside this script.
 
-Run it again after changing a drawing: python3 clock/art/make_calendar_art.py
+Run it again after changing a drawing: python3 clock/calendar/art/make_calendar_art.py
 """
 import os
 import struct

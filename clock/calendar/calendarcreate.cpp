@@ -1,10 +1,10 @@
 // The calendar window's birth and death: its settings, font, size, place, and the place it leaves behind.
-#include "calendar.h"
+#include "calendar/calendar.h"
 
 #include <shellapi.h>
 
+#include "calendar/calendarwnd.h"
 #include "calendar_grid.h"
-#include "calendarwnd.h"
 #include "clockwnd.h"
 #include "creg.h"
 #include "quandrix.h"

@@ -1,6 +1,6 @@
 // The calendar's caption and what the user does to it: keys, commands, the context menu and the footer's press areas.
+#include "calendar/calendarwnd.h"
 #include "calendar_grid.h"
-#include "calendarwnd.h"
 #include "creg.h"
 #include "quandrix.h"
 
