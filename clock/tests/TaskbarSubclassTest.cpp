@@ -147,6 +147,10 @@ protected:
 
     void TearDown() override
     {
+        // A run left waiting, such as a menu's safety close, must not reach into the next test.
+        for (const auto& run : pendingRuns)
+            KillTimer(nullptr, run.first);
+        pendingRuns.clear();
         if (lib && !removed)
             Remove();
         if (lib)
