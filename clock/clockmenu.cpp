@@ -24,6 +24,11 @@ constexpr int kBannerPictureHeight = 120;
 // the clock gets one command per opening of the menu.
 BOOL bMenuCommandPosted;
 
+// Whether the menu of this opening has asked its owner to draw the banner.
+// Wine never asks for an item of height 0: until a menu asks, the banner is
+// drawn after each paint of the menu window, within what that paint covered.
+BOOL bBannerAsked;
+
 struct MenuItem {
     WORD id;
     const char* pszText;
@@ -63,6 +68,45 @@ void PostChosenClockCommand()
             return;
         }
     }
+}
+
+int BannerPosition(HMENU hMenu)
+{
+    for (int i = 0, n = GetMenuItemCount(hMenu); i < n; ++i)
+        if (GetMenuItemID(hMenu, i) == IDM_BANNER)
+            return i;
+    return -1;
+}
+
+// Draws the banner as the menu would have asked for it, clipped to hrgnPainted
+// (client coordinates).
+void DrawUnaskedBanner(HWND hwndMenu, HRGN hrgnPainted)
+{
+    const int pos = BannerPosition(hTaskbarMenu);
+    RECT rcItem;
+    if (pos < 0 || !GetMenuItemRect(hwndMenu, hTaskbarMenu, UINT(pos), &rcItem))
+        return;
+    MapWindowPoints(HWND_DESKTOP, hwndMenu, reinterpret_cast<POINT*>(&rcItem), 2);
+    HDC hdc = GetDC(hwndMenu);
+    if (!hdc)
+        return;
+    SelectClipRgn(hdc, hrgnPainted);
+    DRAWITEMSTRUCT dis{ODT_MENU, 0, IDM_BANNER, ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(hTaskbarMenu), hdc, rcItem, 0};
+    DrawMenuBanner(hwndMenu, &dis);
+    ReleaseDC(hwndMenu, hdc);
+}
+
+LRESULT MenuWindow_OnPaint(HWND hwnd, WNDPROC pfnPrev, WPARAM wParam, LPARAM lParam)
+{
+    // What this paint covers, read before the menu's own paint validates it.
+    HRGN hrgnPainted = CreateRectRgn(0, 0, 0, 0);
+    const bool bPainting = hrgnPainted && GetUpdateRgn(hwnd, hrgnPainted, FALSE) > NULLREGION;
+    LRESULT result = CallWindowProcA(pfnPrev, hwnd, WM_PAINT, wParam, lParam);
+    if (bPainting && !bBannerAsked)
+        DrawUnaskedBanner(hwnd, hrgnPainted);
+    if (hrgnPainted)
+        DeleteObject(hrgnPainted);
+    return result;
 }
 
 }  // namespace
@@ -121,9 +165,16 @@ void DrawMenuBanner(HWND hwndMenu, const DRAWITEMSTRUCT* pdis)
     DeleteDC(hdcMem);
 }
 
+void DrawAskedMenuBanner(const DRAWITEMSTRUCT* pdis)
+{
+    bBannerAsked = TRUE;
+    DrawMenuBanner(hwndMenuWindow, pdis);
+}
+
 void SubclassMenuWindow(void)
 {
     bMenuCommandPosted = FALSE;
+    bBannerAsked = FALSE;
     hwndMenuWindow = FindWindowA("#32768", nullptr);
     // A menu window of another thread is not ours to subclass: it would call
     // into the library from a thread that none of our state belongs to.
@@ -146,6 +197,8 @@ LRESULT CALLBACK MenuWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     WNDPROC pfnPrev = pfnMenuProc;
     if ((msg == WM_KEYDOWN && wParam == VK_RETURN) || msg == kMenuButtonUp || msg == kMenuChoice)
         PostChosenClockCommand();
+    if (msg == WM_PAINT)
+        return MenuWindow_OnPaint(hwnd, pfnPrev, wParam, lParam);
     // Wine destroys the menu window before the owner hears that the menu closed.
     if (msg == WM_NCDESTROY)
         RestoreMenuWindow();

@@ -12,6 +12,9 @@ constexpr int IDB_MENU_BANNER = 1000;
 
 void AddClockMenuItems(HMENU hMenu);
 void DrawMenuBanner(HWND hwndMenu, const DRAWITEMSTRUCT* pdis);
+// The menu asks its owner to draw the banner (WM_DRAWITEM): from then on, for
+// this opening, the banner is drawn only when asked.
+void DrawAskedMenuBanner(const DRAWITEMSTRUCT* pdis);
 LRESULT CALLBACK MenuWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // At WM_INITMENU of the taskbar's own menu: subclasses the popup-menu window

@@ -162,7 +162,7 @@ LRESULT CALLBACK TaskbarWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         break;
     case WM_DRAWITEM:
         if (IsBannerItem(wParam, reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->itemID)) {
-            DrawMenuBanner(hwndMenuWindow, reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+            DrawAskedMenuBanner(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         }
         break;

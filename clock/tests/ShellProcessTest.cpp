@@ -308,6 +308,26 @@ TEST_F(ShellProcess, AChoiceInTheTaskbarMenuReachesTheClockOnce)
     EXPECT_EQ(boxes, 1);
 }
 
+// As the README runs it: "/flags2:196" asks for the banner, and a right click
+// on the clock opens the taskbar's menu with the banner column at its left.
+TEST_F(ShellProcess, TheBannerFlagShowsTheBannerColumnInTheOpenMenu)
+{
+    ASSERT_EQ(RunSettings("/flags2:196"), 0);
+    HWND menu = OpenTaskbarMenu();
+    ASSERT_NE(menu, nullptr);
+    BannerColumn col;
+    PumpUntil([&] { return (col = ReadBannerColumn(menu)).left >= 0; }, 2000);
+    Key(VK_ESCAPE);
+    ASSERT_GE(col.left, 0) << "no navy at the top of the menu";
+    EXPECT_LT(col.left, 8);
+    EXPECT_GE(col.right - col.left, 8);
+    EXPECT_GT(col.rows, 0);
+    EXPECT_EQ(col.navyRows, col.rows);
+    EXPECT_GT(col.yellow, 30);
+    EXPECT_GT(col.white, 20);
+    EXPECT_TRUE(PumpUntil([&] { return VisibleWindowOf("#32768", shell.dwProcessId) == nullptr; }, 2000));
+}
+
 TEST_F(ShellProcess, TheTooltipShowsTheTooltipFormatAndIsHeldUntilItsOwnPop)
 {
     std::string format;

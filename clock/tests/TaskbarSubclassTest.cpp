@@ -722,49 +722,96 @@ TEST_F(ClockTaskbar, AnAngleFarOutsideOneTurnStaysCheap)
     EXPECT_LT(GetTickCount() - start, 120u);
 }
 
-// Wine never asks to draw an item of height 0, so the banner is drawn here as
-// the shell would have it drawn; the screen then shows the open menu with it.
-// The capture is kept beside the test as "taskbar-menu.bmp" to look at.
+// The menu as Wine shows it, which never asks its owner to draw an item of
+// height 0: the screen still shows the banner column at the left while the
+// menu is open. The capture is kept beside the test as "taskbar-menu.bmp".
 TEST_F(ClockTaskbar, TheOpenMenuShowsTheBannerColumnAtTheLeft)
 {
     ClockSettings cs{};
     cs.bFlags2 = CSF2_MENU_BANNER;
     cs.dwDblClickCommand = IDM_COPY;
     SendBlock(cs);
-    Pixels shot;
+    BannerColumn col;
     RECT rcMenu{}, rcBanner{};
+    Pixels shot;
     WithOpenMenu([&](HMENU m) {
         HWND menuWindow = FindWindowA("#32768", nullptr);
         GetWindowRect(menuWindow, &rcMenu);
         GetMenuItemRect(nullptr, m, 0, &rcBanner);
-        RECT rcItem = rcBanner;
-        MapWindowPoints(HWND_DESKTOP, menuWindow, reinterpret_cast<POINT*>(&rcItem), 2);
-        HDC hdc = GetDC(menuWindow);
-        DRAWITEMSTRUCT dis{ODT_MENU, 0, IDM_BANNER, ODA_DRAWENTIRE, 0, reinterpret_cast<HWND>(m), hdc, rcItem, 0};
-        SendMessageA(taskbar, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
-        ReleaseDC(menuWindow, hdc);
-        shot = CaptureWindow(menuWindow);
+        col = ReadBannerColumn(menuWindow);
+        shot = CaptureScreen(rcMenu);
         return true;
     });
-    ASSERT_GT(shot.cx, 0);
     SaveBitmap(shot, ProgramFolder() + "taskbar-menu.bmp");
-    // The column: navy from the top of the client area down to the picture,
-    // the picture's yellow name and white clock face at the foot.
-    const int left = rcBanner.left - rcMenu.left;
-    const int width = rcBanner.right - rcBanner.left;
-    ASSERT_GT(width, 0);
-    const COLORREF navy = RGB(0, 0, 128), yellow = RGB(255, 255, 0), white = RGB(255, 255, 255);
-    EXPECT_EQ(shot.At(left, 4), navy);
-    int yellowCount = 0, whiteCount = 0;
-    for (int y = std::max(0, shot.cy - 130); y < shot.cy; ++y)
-        for (int x = left; x < left + width && x < shot.cx; ++x) {
-            yellowCount += shot.At(x, y) == yellow;
-            whiteCount += shot.At(x, y) == white;
-        }
-    EXPECT_GT(yellowCount, 30);
-    EXPECT_GT(whiteCount, 20);
-    // The other items stand right of the column.
-    EXPECT_NE(shot.At(left + width + 10, shot.cy / 2), navy);
+    // The column is the banner item's, navy from the top down to the picture,
+    // with the picture's yellow name and white clock face at the foot.
+    ASSERT_GE(col.left, 0) << "no navy at the top of the menu";
+    EXPECT_EQ(col.left, rcBanner.left - rcMenu.left);
+    EXPECT_EQ(col.right, rcBanner.right - rcMenu.left);
+    EXPECT_GT(col.rows, 0);
+    EXPECT_EQ(col.navyRows, col.rows);
+    EXPECT_GT(col.yellow, 30);
+    EXPECT_GT(col.white, 20);
+    // The other items stand right of the column, on the menu's own background.
+    EXPECT_NE(shot.At(col.right + 10, shot.cy / 2), RGB(0, 0, 128));
+}
+
+// A system that asks for the banner (here: Wine, once the item is one pixel
+// high) gets it drawn from its own WM_DRAWITEM and nothing more: the library
+// adds no drawing of its own after the menu's paint.
+WNDPROC pfnBelowTest;
+int bannerAsks;
+bool bannerNavyWhenAsked;
+constexpr COLORREF kMarker = RGB(255, 0, 255);
+
+LRESULT CALLBACK AskingShellProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT r = CallWindowProcA(pfnBelowTest, hwnd, msg, wParam, lParam);
+    if (msg == WM_MEASUREITEM && reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemID == IDM_BANNER)
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 1;
+    if (msg == WM_DRAWITEM && reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->itemID == IDM_BANNER) {
+        // The library has drawn its banner; the marker then covers it.
+        const DRAWITEMSTRUCT* pdis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        ++bannerAsks;
+        bannerNavyWhenAsked = GetPixel(pdis->hDC, pdis->rcItem.left + 2, pdis->rcItem.top) == RGB(0, 0, 128);
+        RECT rc = pdis->rcItem;
+        rc.bottom = 1000;
+        HBRUSH hbr = CreateSolidBrush(kMarker);
+        FillRect(pdis->hDC, &rc, hbr);
+        DeleteObject(hbr);
+    }
+    return r;
+}
+
+TEST_F(ClockTaskbar, AMenuThatAsksForTheBannerGetsItOnlyFromItsAsk)
+{
+    ClockSettings cs{};
+    cs.bFlags2 = CSF2_MENU_BANNER;
+    SendBlock(cs);
+    bannerAsks = 0;
+    bannerNavyWhenAsked = false;
+    pfnBelowTest = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(taskbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AskingShellProc)));
+    COLORREF top = 0, foot = 0;
+    WithOpenMenu([&](HMENU m) {
+        HWND menuWindow = FindWindowA("#32768", nullptr);
+        // A repaint of the whole menu, as when a window over it goes away.
+        RedrawWindow(menuWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT rcBanner;
+        GetMenuItemRect(nullptr, m, 0, &rcBanner);
+        RECT rcMenu;
+        GetWindowRect(menuWindow, &rcMenu);
+        HDC hdcScreen = GetDC(nullptr);
+        top = GetPixel(hdcScreen, rcBanner.left + 2, rcBanner.top);
+        foot = GetPixel(hdcScreen, rcBanner.left + 2, rcMenu.bottom - 20);
+        ReleaseDC(nullptr, hdcScreen);
+        return true;
+    });
+    SetWindowLongPtrA(taskbar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnBelowTest));
+    EXPECT_GE(bannerAsks, 2);
+    EXPECT_TRUE(bannerNavyWhenAsked);
+    EXPECT_EQ(top, kMarker);
+    EXPECT_EQ(foot, kMarker);
 }
 
 }  // namespace

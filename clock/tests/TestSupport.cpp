@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -202,6 +203,45 @@ Pixels CaptureScreen(const RECT& rc)
     Pixels p = CaptureDC(hdcScreen, rc);
     ReleaseDC(nullptr, hdcScreen);
     return p;
+}
+
+BannerColumn ReadBannerColumn(HWND hwndMenu)
+{
+    const COLORREF navy = RGB(0, 0, 128), yellow = RGB(255, 255, 0), white = RGB(255, 255, 255);
+    constexpr int kPictureHeight = 120, kTopRow = 6;
+    BannerColumn col;
+    RECT rc;
+    if (!GetWindowRect(hwndMenu, &rc) || rc.bottom - rc.top <= kPictureHeight + kTopRow)
+        return col;
+    // The run is looked for with the screen's own pixel reads, along one row.
+    HDC hdcScreen = GetDC(nullptr);
+    for (int x = 0; x < std::min(60, int(rc.right - rc.left)); ++x) {
+        const bool isNavy = GetPixel(hdcScreen, rc.left + x, rc.top + kTopRow) == navy;
+        if (isNavy && col.left < 0)
+            col.left = x;
+        if (!isNavy && col.left >= 0) {
+            col.right = x;
+            break;
+        }
+    }
+    ReleaseDC(nullptr, hdcScreen);
+    if (col.left < 0 || col.right < 0)
+        return col = {};
+    Pixels shot = CaptureScreen(rc);
+    const int pictureTop = shot.cy - kPictureHeight;
+    for (int y = kTopRow; y < pictureTop - 4; ++y) {
+        bool allNavy = true;
+        for (int x = col.left; x < col.right; ++x)
+            allNavy = allNavy && shot.At(x, y) == navy;
+        ++col.rows;
+        col.navyRows += allNavy;
+    }
+    for (int y = pictureTop; y < shot.cy; ++y)
+        for (int x = col.left; x < col.right; ++x) {
+            col.yellow += shot.At(x, y) == yellow;
+            col.white += shot.At(x, y) == white;
+        }
+    return col;
 }
 
 bool StartProgram(const std::string& commandLine, PROCESS_INFORMATION* pPi)

@@ -68,6 +68,17 @@ Pixels CaptureWindow(HWND hwnd);
 // The pixels of rc of the screen, in screen coordinates.
 Pixels CaptureScreen(const RECT& rc);
 
+// The taskbar menu's banner column as the screen shows it in an open menu
+// window: the navy run along the window's top rows, in window x, and what
+// lies below it: navy rows down to the picture, and the picture's yellow name
+// and white clock face in the 120 rows at the foot.
+struct BannerColumn {
+    int left = -1, right = -1;  // -1: no navy at the top of the window
+    int rows = 0, navyRows = 0;  // rows above the picture, and those all navy
+    int yellow = 0, white = 0;
+};
+BannerColumn ReadBannerColumn(HWND hwndMenu);
+
 // Real keys and mouse buttons, as a person presses them.
 void Key(WORD vk, bool ctrl = false, bool shift = false);
 void Mouse(DWORD flags);
