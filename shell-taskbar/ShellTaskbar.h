@@ -4,7 +4,8 @@
 
 // The stand-in shell's taskbar: "Shell_TrayWnd" along the bottom of the
 // primary screen, holding the notification area "TrayNotifyWnd" and its clock
-// "TrayClockWClass", all owned by the calling thread. Null on failure.
+// "TrayClockWClass", all owned by the calling thread. While it stands, its
+// strip is left out of this process's work area. Null on failure.
 HWND CreateShellTaskbar(HINSTANCE hInstance);
 
 constexpr int kTaskbarHeight = 30;

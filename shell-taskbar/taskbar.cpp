@@ -1,4 +1,4 @@
-// The stand-in taskbar and its notification area: layout around the clock, painting and tooltip texts.
+// The stand-in taskbar and its notification area: layout around the clock, its strip of the work area, painting and tooltip texts.
 #include "ShellTaskbar.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@ HWND hwndNotify;
 HWND hwndClock;
 HWND hwndTip;
 HWND hwndBarTip;
+RECT rcWorkBefore;  // the work area as the bar found it, given back when it ends
 
 LRESULT CALLBACK NotifyAreaProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -42,6 +43,20 @@ void MoveIfChanged(HWND hwnd, int x, int y, int cx, int cy)
         SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// As a shell does, the bar keeps its strip out of the work area, so windows
+// placed in the work area (the calendar among them) stand above it. Under Wine
+// the work area is the setting process's own: it is what the clock library
+// sees, hooked into this process, and no other process is told.
+void ReserveStrip(HWND hwnd)
+{
+    RECT rcBar, rcWork, rcNow;
+    GetWindowRect(hwnd, &rcBar);
+    SetRect(&rcWork, 0, 0, GetSystemMetrics(SM_CXSCREEN), rcBar.top);
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcNow, 0) && EqualRect(&rcNow, &rcWork))
+        return;
+    (void)SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcWork, 0);  // refused: the work area keeps the strip
+}
+
 // The clock decides its size; the notification area wraps it at the right end.
 void LayOutTray(HWND hwnd)
 {
@@ -60,6 +75,7 @@ void LayOutTray(HWND hwnd)
     int cxNotify = cxClock + 2 * kNotifyPadding;
     MoveIfChanged(hwndNotify, rc.right - cxNotify - 2, 2, cxNotify, cyNotify);
     MoveIfChanged(hwndClock, kNotifyPadding, (cyNotify - cyClock) / 2, cxClock, cyClock);
+    ReserveStrip(hwnd);
 }
 
 void OnPaint(HWND hwnd)
@@ -134,6 +150,9 @@ LRESULT CALLBACK TaskbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
+    case WM_DESTROY:
+        (void)SystemParametersInfoA(SPI_SETWORKAREA, 0, &rcWorkBefore, 0);
+        return 0;
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
@@ -160,6 +179,8 @@ HWND CreateShellTaskbar(HINSTANCE hInstance)
     (void)RegisterTrayClockClass(hInstance);
 
     int cxScreen = GetSystemMetrics(SM_CXSCREEN), cyScreen = GetSystemMetrics(SM_CYSCREEN);
+    rcWorkBefore = {0, 0, cxScreen, cyScreen};  // the whole screen, should the system not say
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWorkBefore, 0);
     HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "Shell_TrayWnd", nullptr, WS_POPUP | WS_CLIPCHILDREN,
                                 0, cyScreen - kTaskbarHeight, cxScreen, kTaskbarHeight, nullptr, nullptr, hInstance,
                                 nullptr);

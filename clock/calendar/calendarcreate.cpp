@@ -41,13 +41,16 @@ TEXTMETRICA SetUpOwnDC(HWND hwnd, HFONT hFont)
 }
 
 // Sizes the client area from the font. The adjustments come from the
-// registry, where anyone may write anything: the window never outgrows the screen.
+// registry, where anyone may write anything: the window never outgrows the
+// work area, so it stands whole in its corner beside the taskbar.
 SIZE CalendarWindowSize(CalendarData* pcd, const TEXTMETRICA& tm, const CREATESTRUCTA* pcs)
 {
     RECT rcFrame{0, 0, 0, 0};
     AdjustWindowRectEx(&rcFrame, pcs->style, FALSE, pcs->dwExStyle);
-    int maxWidth = GetSystemMetrics(SM_CXSCREEN) - (rcFrame.right - rcFrame.left);
-    int maxHeight = GetSystemMetrics(SM_CYSCREEN) - (rcFrame.bottom - rcFrame.top);
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};  // should the system not say
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    int maxWidth = (work.right - work.left) - (rcFrame.right - rcFrame.left);
+    int maxHeight = (work.bottom - work.top) - (rcFrame.bottom - rcFrame.top);
     int columns = pcd->bWeekNumbers ? 8 : 7;
     int cx = CalendarClientWidth(columns, tm.tmAveCharWidth, pcd->nWidthAdjustment, maxWidth);
     pcd->nRowHeight = CalendarRowHeight(tm.tmHeight, tm.tmExternalLeading, pcd->nHeightAdjustment, (maxHeight - 10) / 8);

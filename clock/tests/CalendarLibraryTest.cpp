@@ -239,8 +239,9 @@ TEST_F(CalendarLibrary, TheFontAndTheAdjustmentsSizeTheWindow)
     }
 }
 
-// Whatever is stored, the window stays within the screen.
-TEST_F(CalendarLibrary, HostileSizeSettingsStayWithinTheScreen)
+// Whatever is stored, the window stays within the work area, which the
+// taskbar at the bottom of the screen leaves out.
+TEST_F(CalendarLibrary, HostileSizeSettingsStayWithinTheWorkArea)
 {
     struct Case {
         int width, height;
@@ -268,15 +269,18 @@ TEST_F(CalendarLibrary, HostileSizeSettingsStayWithinTheScreen)
         }
         HWND cal = Open();
         ASSERT_NE(cal, nullptr);
-        RECT rc, client;
+        RECT rc, client, work, bar, overlap;
         GetWindowRect(cal, &rc);
         GetClientRect(cal, &client);
-        EXPECT_LE(rc.right - rc.left, GetSystemMetrics(SM_CXSCREEN)) << c.width << " " << c.height;
-        EXPECT_LE(rc.bottom - rc.top, GetSystemMetrics(SM_CYSCREEN)) << c.width << " " << c.height;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        GetWindowRect(taskbar, &bar);
+        EXPECT_GE(rc.left, work.left) << c.width << " " << c.height;
+        EXPECT_GE(rc.top, work.top) << c.width << " " << c.height;
+        EXPECT_LE(rc.right, work.right) << c.width << " " << c.height;
+        EXPECT_LE(rc.bottom, work.bottom) << c.width << " " << c.height;
+        EXPECT_FALSE(IntersectRect(&overlap, &rc, &bar)) << c.width << " " << c.height;
         EXPECT_GE(client.right, 1);
         EXPECT_GE(client.bottom, 18);
-        EXPECT_GE(rc.left, 0);
-        EXPECT_GE(rc.top, 0);
         RedrawWindow(cal, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         DestroyWindow(cal);
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST_F(CalendarShell, OpensFromTheClocksCommandAtTheWorkAreaCornerOnTop)
+TEST_F(CalendarShell, OpensFromTheClocksCommandAboveTheTaskbarAtTheRightOnTop)
 {
     HKEY hKey;
     ASSERT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, kCalendarKey, 0, KEY_READ, &hKey), ERROR_SUCCESS);
@@ -32,12 +32,15 @@ TEST_F(CalendarShell, OpensFromTheClocksCommandAtTheWorkAreaCornerOnTop)
     EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
 
-    // Its bottom-right corner on the work area's, the taskbar being at the bottom.
-    RECT work, rc;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    // Its bottom-right corner on the corner of the shell's work area, which
+    // the taskbar at the bottom of the screen leaves out: the calendar stands
+    // on the taskbar's top edge, the clock in view.
+    RECT bar, rc, overlap;
+    GetWindowRect(taskbar, &bar);
     GetWindowRect(cal, &rc);
-    EXPECT_EQ(rc.right, work.right);
-    EXPECT_EQ(rc.bottom, work.bottom);
+    EXPECT_EQ(rc.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(rc.bottom, bar.top);
+    EXPECT_FALSE(IntersectRect(&overlap, &rc, &bar));
 
     // Seven columns of five average characters; eight rows of the font's height + 3, and 10.
     TEXTMETRICA tm = MetricsOf(CreateStatusFont());

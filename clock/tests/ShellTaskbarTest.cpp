@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ShellTaskbar.h"
@@ -23,9 +24,11 @@ class StandInTaskbar : public ::testing::Test {
 protected:
     HWND taskbar = nullptr, notify = nullptr, clock = nullptr;
     MessageLog taskbarLog, clockLog;
+    RECT workBefore{};
 
     void SetUp() override
     {
+        workBefore = WorkArea();
         taskbar = CreateShellTaskbar(GetModuleHandleA(nullptr));
         ASSERT_NO_FATAL_FAILURE(FindShellClock(taskbar, notify, clock));
         ASSERT_EQ(GetWindowThreadProcessId(clock, nullptr), GetCurrentThreadId());
@@ -38,6 +41,13 @@ protected:
         taskbarLog.Detach();
         DestroyWindow(taskbar);
         PumpMessages(20);
+    }
+
+    static RECT WorkArea()
+    {
+        RECT rc{};
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &rc, 0);
+        return rc;
     }
 
     RECT ClockRect()
@@ -89,6 +99,34 @@ TEST_F(StandInTaskbar, LaysOutTheClockAtTheSizeItAnswersOnBothMessages)
     GetWindowRect(taskbar, &rcBar);
     EXPECT_EQ(rcBar.bottom, GetSystemMetrics(SM_CYSCREEN));
     EXPECT_GE(rcBar.bottom - rcBar.top, 50 + 4);
+}
+
+std::string Str(const RECT& rc)
+{
+    return "(" + std::to_string(rc.left) + ", " + std::to_string(rc.top) + ")-(" + std::to_string(rc.right) + ", " +
+           std::to_string(rc.bottom) + ")";
+}
+
+// As a shell's taskbar: its strip is not work area while it stands, the strip
+// follows the bar as it grows, and the work area is given back when it ends.
+TEST_F(StandInTaskbar, ReservesItsStripOfTheWorkAreaAndGivesItBack)
+{
+    const int cxScreen = GetSystemMetrics(SM_CXSCREEN), cyScreen = GetSystemMetrics(SM_CYSCREEN);
+    EXPECT_EQ(Str(WorkArea()), Str({0, 0, cxScreen, cyScreen - kTaskbarHeight}));
+
+    clockLog.answer = [](UINT m, WPARAM, LPARAM, LRESULT* r) {
+        *r = MAKELRESULT(60, 50);
+        return m == WM_TRAY_CLOCK_SIZE;
+    };
+    SendMessageA(taskbar, WM_EXITSIZEMOVE, 0, 0);
+    RECT rcBar;
+    GetWindowRect(taskbar, &rcBar);
+    ASSERT_LT(rcBar.top, cyScreen - kTaskbarHeight);
+    EXPECT_EQ(Str(WorkArea()), Str({0, 0, cxScreen, rcBar.top}));
+
+    clockLog.answer = nullptr;
+    DestroyWindow(taskbar);
+    EXPECT_EQ(Str(WorkArea()), Str(workBefore));
 }
 
 TEST_F(StandInTaskbar, TheShellsOwnClockAnswersWithTheSizeOfItsText)
