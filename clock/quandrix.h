@@ -16,6 +16,10 @@ extern SYSTEMTIME stNow;  // the shown local time; every format expansion uses i
 // Gives hwnd the procedure pfnNew; returns the one it had, null on failure.
 WNDPROC ReplaceWindowProc(HWND hwnd, WNDPROC pfnNew);
 
+// The system's non-client metrics, whose fonts the clock and the calendar
+// use, asked for in the size every system accepts; FALSE when refused.
+BOOL GetNonClientMetrics(NONCLIENTMETRICSA* pncm);
+
 constexpr UINT_PTR TIMER_CLOCK_TICK = 1001;
 
 // The shell's clock-size query: sent to the taskbar, answered by the clock

@@ -1,4 +1,4 @@
-// Taking a settings block from WM_COPYDATA, bounding its font, and reading the click commands from the registry.
+// Taking a settings block from WM_COPYDATA, bounding its font, the system's fonts, and reading the click commands from the registry.
 #include "settingsblock.h"
 
 #include <algorithm>
@@ -47,10 +47,8 @@ void ApplySettingsBlock(const COPYDATASTRUCT* pcds)
         hClockFont = nullptr;
     }
     if (!(curSettings.bFlags & CSF_CUSTOM_FONT)) {
-        // The size without iPaddedBorderWidth is the one every system accepts.
-        NONCLIENTMETRICSA ncm{};
-        ncm.cbSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
-        if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, ncm.cbSize, &ncm, 0))
+        NONCLIENTMETRICSA ncm;
+        if (GetNonClientMetrics(&ncm))
             curSettings.lfFont = ncm.lfMenuFont;
     }
     BoundClockFont(&curSettings.lfFont);
@@ -59,6 +57,16 @@ void ApplySettingsBlock(const COPYDATASTRUCT* pcds)
 
     SendMessageA(hwndTaskbar, WM_EXITSIZEMOVE, 0, 0);
     InvalidateRect(hwndClock, nullptr, TRUE);
+}
+
+BOOL GetNonClientMetrics(NONCLIENTMETRICSA* pncm)
+{
+    // The size without iPaddedBorderWidth is the one every system accepts.
+    constexpr UINT kClassicSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
+    static_assert(kClassicSize == 340);
+    ZeroMemory(pncm, sizeof *pncm);
+    pncm->cbSize = kClassicSize;
+    return SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, kClassicSize, pncm, 0);
 }
 
 void ReadClickCommands(void)

@@ -20,9 +20,8 @@ HFONT CreateCalendarFont(CalendarData* pcd)
         if (HFONT hFont = CreateFontIndirectA(&pcd->lfFont))
             return hFont;
     }
-    NONCLIENTMETRICSA ncm{};
-    ncm.cbSize = sizeof ncm;
-    if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0))
+    NONCLIENTMETRICSA ncm;
+    if (!GetNonClientMetrics(&ncm))
         return nullptr;
     return CreateFontIndirectA(&ncm.lfStatusFont);
 }

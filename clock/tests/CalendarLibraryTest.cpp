@@ -239,6 +239,86 @@ TEST_F(CalendarLibrary, TheFontAndTheAdjustmentsSizeTheWindow)
     }
 }
 
+// Points lib's import of name from dll at proc; the import's previous
+// target, or null when lib does not import it by that name.
+void* ReplaceImport(HMODULE lib, const char* dll, const char* name, void* proc)
+{
+    auto* base = reinterpret_cast<BYTE*>(lib);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto* imp = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); imp->Name; ++imp) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + imp->Name), dll) != 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + imp->FirstThunk);
+        for (; names->u1.AddressOfData; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (lstrcmpA(reinterpret_cast<const char*>(byName->Name), name) != 0)
+                continue;
+            DWORD oldProtect;
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &oldProtect);
+            void* prev = reinterpret_cast<void*>(slots->u1.Function);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(proc);
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, oldProtect, &oldProtect);
+            return prev;
+        }
+    }
+    return nullptr;
+}
+
+// A system that knows the non-client metrics only without iPaddedBorderWidth,
+// 340 bytes, the size every system accepts: it refuses a query of any other
+// size. Its status font is a tall Tahoma, which shows in the calendar's size.
+using SpiProc = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT);
+SpiProc pfnSystemSpi;
+UINT metricsSizeAsked;
+
+void MakeStatusFontTall(NONCLIENTMETRICSA* pncm)
+{
+    pncm->lfStatusFont.lfHeight = -30;
+    lstrcpyA(pncm->lfStatusFont.lfFaceName, "Tahoma");
+}
+
+BOOL WINAPI ClassicSystemParametersInfoA(UINT action, UINT uiParam, PVOID pv, UINT winIni)
+{
+    if (action != SPI_GETNONCLIENTMETRICS)
+        return pfnSystemSpi(action, uiParam, pv, winIni);
+    auto* pncm = static_cast<NONCLIENTMETRICSA*>(pv);
+    metricsSizeAsked = pncm->cbSize;
+    if (pncm->cbSize != 340 || uiParam != 340) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!pfnSystemSpi(action, uiParam, pv, winIni))
+        return FALSE;
+    MakeStatusFontTall(pncm);
+    return TRUE;
+}
+
+TEST_F(CalendarLibrary, TheStatusFontComesFromAQueryEverySystemAccepts)
+{
+    pfnSystemSpi = reinterpret_cast<SpiProc>(ReplaceImport(
+        lib, "user32.dll", "SystemParametersInfoA", reinterpret_cast<void*>(ClassicSystemParametersInfoA)));
+    ASSERT_NE(pfnSystemSpi, nullptr);
+    metricsSizeAsked = 0;
+    HWND cal = Open();
+    ReplaceImport(lib, "user32.dll", "SystemParametersInfoA", reinterpret_cast<void*>(pfnSystemSpi));
+    ASSERT_NE(cal, nullptr);
+    EXPECT_EQ(metricsSizeAsked, 340u);
+
+    NONCLIENTMETRICSA ncm{};
+    ncm.cbSize = sizeof ncm;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
+    MakeStatusFontTall(&ncm);
+    TEXTMETRICA tm = MetricsOf(CreateFontIndirectA(&ncm.lfStatusFont));
+    RECT client;
+    GetClientRect(cal, &client);
+    EXPECT_EQ(client.right, 7 * 5 * tm.tmAveCharWidth);
+    EXPECT_EQ(client.bottom, 8 * (tm.tmHeight + tm.tmExternalLeading + 3) + 10);
+}
+
 // Whatever is stored, the window stays within the work area, which the
 // taskbar at the bottom of the screen leaves out.
 TEST_F(CalendarLibrary, HostileSizeSettingsStayWithinTheWorkArea)
