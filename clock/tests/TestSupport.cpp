@@ -225,8 +225,8 @@ BannerColumn ReadBannerColumn(HWND hwndMenu)
         }
     }
     ReleaseDC(nullptr, hdcScreen);
-    if (col.left < 0 || col.right < 0)
-        return col = {};
+    if (col.right < 0)
+        return {};
     Pixels shot = CaptureScreen(rc);
     const int pictureTop = shot.cy - kPictureHeight;
     for (int y = kTopRow; y < pictureTop - 4; ++y) {
