@@ -22,12 +22,55 @@ install_missing_packages() {
 # per architecture into build/jpeg/<arch> and reused; its source never enters the repository.
 JPEG_CACHE="$BUILD/jpeg"
 
+# The source entries are derived from the machine's own binary entries for its
+# release (the same addresses, components and keyring), so that a mirror or a
+# proxy set up on the machine serves the sources too.
+DEB_SRC_ENTRIES=/etc/apt/sources.list.d/tolvex-deb-src
+
 ensure_deb_src() {
   grep -rqs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/ && return 0
-  local suite
+  local suite f stanzas=() lines=()
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$suite" >/etc/apt/sources.list.d/debian-src.sources
+  for f in /etc/apt/sources.list.d/*.sources; do [ -f "$f" ] && stanzas+=("$f"); done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do [ -f "$f" ] && lines+=("$f"); done
+  # deb822 stanzas: each enabled "deb" stanza that lists the release's own
+  # suite becomes a "deb-src" stanza for that suite; continuation lines (an
+  # inline key) stay with their field.
+  awk -v suite="$suite" '
+    function flush() {
+      if (n && debs && enabled && ours) {
+        for (i = 1; i <= n; i++) print lines[i]
+        print ""
+      }
+      n = 0; debs = 0; enabled = 1; ours = 0
+    }
+    BEGIN { n = 0; enabled = 1 }
+    FNR == 1 || /^[ \t]*$/ { flush() }
+    /^[ \t]*$/ { next }
+    /^#/ { next }
+    tolower($1) == "types:" {
+      for (i = 2; i <= NF; i++) if ($i == "deb") debs = 1
+      lines[++n] = "Types: deb-src"; next
+    }
+    tolower($1) == "suites:" {
+      for (i = 2; i <= NF; i++) if ($i == suite) ours = 1
+      lines[++n] = "Suites: " suite; next
+    }
+    tolower($1) == "enabled:" { if (tolower($2) == "no") enabled = 0; next }
+    { lines[++n] = $0 }
+    END { flush() }' "${stanzas[@]}" </dev/null >"$DEB_SRC_ENTRIES.sources"
+  # One-line entries: "deb [options] address suite components".
+  awk -v suite="$suite" '
+    $1 == "deb" {
+      i = 2
+      if ($i ~ /^\[/) { while (i < NF && $i !~ /\]$/) i++; i++ }
+      if ($(i + 1) == suite) { sub(/^deb/, "deb-src"); print }
+    }' "${lines[@]}" </dev/null >"$DEB_SRC_ENTRIES.list"
+  for f in "$DEB_SRC_ENTRIES.sources" "$DEB_SRC_ENTRIES.list"; do [ -s "$f" ] || rm -f "$f"; done
+  if [ ! -e "$DEB_SRC_ENTRIES.sources" ] && [ ! -e "$DEB_SRC_ENTRIES.list" ]; then
+    echo "No APT entry for $suite to derive a source entry from" >&2
+    return 1
+  fi
   apt-get update -qq
 }
 
