@@ -71,6 +71,11 @@ void TTrackBar::SetPosition(int Value) {
     SendMessageA(Handle(), TBM_SETPOS, TRUE, Value);
 }
 
+void TTrackBar::SetThumbLength(int Value) {
+    SetWindowLongA(Handle(), GWL_STYLE, GetWindowLongA(Handle(), GWL_STYLE) | TBS_FIXEDLENGTH);
+    SendMessageA(Handle(), TBM_SETTHUMBLENGTH, Value, 0);
+}
+
 THotKey::THotKey(TComponent* Owner, TWinControl* Parent) : TWinControl(Owner, Parent) {
     CreateControl(HOTKEY_CLASSA, WS_EX_CLIENTEDGE, WS_TABSTOP);
     // Shift, Ctrl or Alt, alone or in pairs, make no combination: the key stays bare.

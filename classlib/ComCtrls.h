@@ -42,6 +42,9 @@ public:
 
     int Position() const;
     void SetPosition(int Value);
+    // The thumb's length across the bar. The ticks lie beyond the thumb, so a
+    // low bar shows them only with a thumb shorter than the system's.
+    void SetThumbLength(int Value);
 };
 
 // THotKey: the system's hot-key field. Its value is a shortcut: the virtual

@@ -16,6 +16,7 @@ void TWinControl::RemoveControl(TControl* Control) {
         if (GetCapture() == handle_) ReleaseCapture();
     }
     if (hovered_ == Control) hovered_ = nullptr;
+    if (quietHint_ == Control) quietHint_ = nullptr;
     if (tips_) {
         TOOLINFOA tool{};
         tool.cbSize = sizeof tool;
@@ -46,7 +47,7 @@ void TWinControl::ControlChanged(TControl* Control) {
     tool.uId = windowed ? reinterpret_cast<UINT_PTR>(windowed->Handle()) : reinterpret_cast<UINT_PTR>(Control);
     tool.uFlags = TTF_SUBCLASS | (windowed ? TTF_IDISHWND : 0);
     if (tips_) SendMessageA(tips_, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    if (Control->Visible() && Control->ShowHint() && !Control->Hint().empty()) {
+    if (Control->Visible() && Control->ShowHint() && !Control->Hint().empty() && Control != quietHint_) {
         if (!tips_) {
             // Unowned: a top-most popup owned by the form would keep the
             // form itself out of the top-most band.
@@ -58,6 +59,18 @@ void TWinControl::ControlChanged(TControl* Control) {
         if (tips_) SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
     }
     if (Control->Align() != alNone) Realign();
+}
+
+void TWinControl::QuietHint(TControl* Control) {
+    // A click answers the hint: it goes at once, and so does one still waiting
+    // to come up, which would otherwise show over the menu or dialog that the
+    // click opens. Taking the tool away does both; it comes back once the
+    // mouse has left the control.
+    if (Control == quietHint_ || Control == this) return;
+    TControl* previous = quietHint_;
+    quietHint_ = Control;
+    if (previous) ControlChanged(previous);
+    if (Control && Control->ShowHint()) ControlChanged(Control);
 }
 
 void TWinControl::Realign() {
@@ -198,6 +211,7 @@ bool TWinControl::RouteMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
             SetCapture(handle_);
             captured_ = target;
         }
+        QuietHint(target);
         target->MouseDown(button, shift, p.x - (target == this ? 0 : target->Left()), p.y - (target == this ? 0 : target->Top()));
         return true;
     }
@@ -205,6 +219,7 @@ bool TWinControl::RouteMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
         TControl* target = MouseTarget(p);
         TControl* over = ControlAtPos(p);
         if (!over) over = this;
+        if (quietHint_ && over != quietHint_) QuietHint(nullptr);
         if (over != hovered_) {
             if (hovered_) hovered_->MouseLeave();
             hovered_ = over;
@@ -218,6 +233,7 @@ bool TWinControl::RouteMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
     case WM_MOUSELEAVE:
         if (hovered_) hovered_->MouseLeave();
         hovered_ = nullptr;
+        QuietHint(nullptr);
         return true;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -232,6 +248,14 @@ bool TWinControl::RouteMouse(UINT Msg, WPARAM WParam, LPARAM LParam) {
         // The right release goes on to the default handling, which asks for the context menu.
         return button != mbRight;
     }
+    case WM_PARENTNOTIFY:
+        // A press on a child window of ours, which takes the mouse itself.
+        if (LOWORD(WParam) == WM_LBUTTONDOWN || LOWORD(WParam) == WM_RBUTTONDOWN || LOWORD(WParam) == WM_MBUTTONDOWN) {
+            HWND child = ChildWindowFromPointEx(handle_, p, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+            for (TControl* control : controls_)
+                if (auto* windowed = dynamic_cast<TWinControl*>(control); windowed && windowed->Handle() == child) QuietHint(windowed);
+        }
+        return false;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(LParam) == handle_) return false;
         if (captured_) {

@@ -4,6 +4,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "Menus.h"
 
 TApplication* Application = new TApplication;
@@ -310,12 +312,34 @@ BOOL CALLBACK CollectEnabledWindow(HWND Wnd, LPARAM Windows) {
     return TRUE;
 }
 
+// Disables the thread's shown top-level windows but Except while a modal
+// window shows; answers them for EnableWindows.
+std::vector<HWND> DisableThreadWindows(HWND Except) {
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&windows));
+    windows.erase(std::remove(windows.begin(), windows.end(), Except), windows.end());
+    for (HWND wnd : windows) EnableWindow(wnd, FALSE);
+    return windows;
+}
+
+void EnableWindows(const std::vector<HWND>& Windows) {
+    for (HWND wnd : Windows) EnableWindow(wnd, TRUE);
+}
+
+// The form the user works in.
+HWND ActiveForm(const TApplication& App) {
+    HWND active = GetActiveWindow();
+    if (active && IsWindowVisible(active)) return active;
+    // Another program is active: the form that was active last, else the shown main form.
+    HWND last = App.Handle() ? GetLastActivePopup(App.Handle()) : nullptr;
+    if (last && last != App.Handle() && IsWindowVisible(last) && IsWindowEnabled(last)) return last;
+    return App.MainForm && App.MainForm->Visible() ? App.MainForm->Handle() : nullptr;
+}
+
 }  // namespace
 
 int TForm::ShowModal() {
-    std::vector<HWND> disabled;
-    EnumThreadWindows(GetCurrentThreadId(), CollectEnabledWindow, reinterpret_cast<LPARAM>(&disabled));
-    for (HWND wnd : disabled) EnableWindow(wnd, FALSE);
+    std::vector<HWND> disabled = DisableThreadWindows(nullptr);
     ModalResult = mrNone;
     modal_ = true;
     Show();
@@ -333,14 +357,23 @@ int TForm::ShowModal() {
         DispatchMessageA(&msg);
     }
     // Enabled again before the hide, so that activation returns to them.
-    for (HWND wnd : disabled) EnableWindow(wnd, TRUE);
+    EnableWindows(disabled);
     Hide();
     modal_ = false;
     return ModalResult;
 }
 
 int TApplication::MessageBox(const std::string& Text, const std::string& Caption, UINT Flags) {
-    return ::MessageBoxA(nullptr, Text.c_str(), Caption.c_str(), Flags | MB_TASKMODAL);
+    // Owned by the form the user works in, the box hands the activation back
+    // to it when it closes; without an owner the system activates whatever
+    // window comes next, often another program's.
+    HWND owner = ActiveForm(*this);
+    // The box disables its owner itself and enables it again before it goes,
+    // which is what lets the activation return there; the others wait meanwhile.
+    std::vector<HWND> disabled = DisableThreadWindows(owner);
+    int result = ::MessageBoxA(owner, Text.c_str(), Caption.c_str(), Flags);
+    EnableWindows(disabled);
+    return result;
 }
 
 void TApplication::ShowException(const std::exception& E) {

@@ -78,6 +78,8 @@ private:
     bool HostsGraphics() const;
     void PaintHosted();
     bool RouteMouse(UINT Msg, WPARAM WParam, LPARAM LParam);
+    // Takes the hint of a pressed child away until the mouse leaves it (nullptr: gives it back).
+    void QuietHint(TControl* Control);
     TControl* MouseTarget(POINT Point);
     bool PopupContextMenu(WPARAM WParam, LPARAM LParam);
 
@@ -86,6 +88,7 @@ private:
     TControl* captured_ = nullptr;  // took the left press; gets the mouse until its release
     TControl* hovered_ = nullptr;
     HWND tips_ = nullptr;           // the hints of the child controls
+    TControl* quietHint_ = nullptr; // pressed: no hint until the mouse leaves it
     bool aligning_ = false;
 };
 
@@ -138,8 +141,10 @@ public:
     void ProcessMessages();
     void Terminate() { PostQuitMessage(0); }
 
-    // A modal message box on behalf of the application: the box disables the
-    // application's windows while it shows.
+    // A modal message box on behalf of the application, owned by the form the
+    // user works in (the active one, else the one active last, else the shown
+    // main form): the box disables the application's windows while it shows,
+    // and that form is active again once it is closed.
     int MessageBox(const std::string& Text, const std::string& Caption, UINT Flags);
     void ShowException(const std::exception& E);
     // Makes the application's last active window the foreground window when

@@ -23,6 +23,8 @@ public:
     }
     // A gap between groups of controls.
     void AddSeparator(int Width = 8) { next_ += Width; }
+    // Where the next control goes.
+    int NextLeft() const { return next_; }
 
 private:
     void Place(TControl* Control, int Width);

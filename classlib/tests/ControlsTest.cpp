@@ -225,6 +225,66 @@ TEST(Controls, HintsFollowTheControls) {
     EXPECT_TRUE(HintsOf(form.Panel->Handle()).empty());
 }
 
+bool HintShown(const std::string& Text) {
+    TipSearch search;
+    EnumThreadWindows(GetCurrentThreadId(), FindTips, reinterpret_cast<LPARAM>(&search));
+    for (HWND tips : search.tips) {
+        char text[64] = {};
+        GetWindowTextA(tips, text, sizeof text);
+        if (IsWindowVisible(tips) && Text == text) return true;
+    }
+    return false;
+}
+
+// Whether Shown() comes to hold within TimeoutMs while the messages run.
+bool Within(DWORD TimeoutMs, const std::function<bool()>& Shown) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start <= TimeoutMs; Sleep(10)) {
+        Pump();
+        if (Shown()) return true;
+    }
+    return false;
+}
+
+// The cursor brought to a point of Control as a hand brings it.
+void RestOn(TControl* Control, int X, int Y) {
+    POINT p = Control->ClientToScreen(POINT{X, Y});
+    SetCursorPos(p.x - 1, p.y);
+    Within(100, [] { return false; });
+    SetCursorPos(p.x, p.y);
+}
+
+TEST(Controls, AClickTakesTheHintAwayUntilTheMouseLeavesItsControl) {
+    THostForm form(nullptr);
+    auto* graphic = new TSpeedButton(form.Panel, form.Panel);
+    graphic->SetBounds(10, 10, 40, 30);
+    auto* windowed = new TButton(form.Panel, form.Panel);
+    windowed->SetBounds(100, 10, 60, 30);
+    for (TControl* control : std::initializer_list<TControl*>{graphic, windowed}) {
+        control->SetHint(control == graphic ? "Graphic" : "Windowed");
+        control->SetShowHint(true);
+    }
+    form.Show();
+    for (TControl* control : std::initializer_list<TControl*>{graphic, windowed}) {
+        const std::string hint = control->Hint();
+        RestOn(form.Panel, 180, 100);
+        ASSERT_TRUE(Within(2000, [&] { return !HintShown(hint); })) << hint;
+        RestOn(control, 20, 15);
+        ASSERT_TRUE(Within(3000, [&] { return HintShown(hint); })) << hint;
+        INPUT click[2] = {};
+        click[0].type = click[1].type = INPUT_MOUSE;
+        click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, click, sizeof(INPUT));
+        RestOn(control, 22, 15);
+        EXPECT_FALSE(Within(1500, [&] { return HintShown(hint); })) << hint;
+        // Away and back: the hint is there again.
+        RestOn(form.Panel, 180, 100);
+        RestOn(control, 20, 15);
+        EXPECT_TRUE(Within(3000, [&] { return HintShown(hint); })) << hint;
+    }
+    SetCursorPos(0, 700);
+}
+
 TEST(Controls, AlignedPanelsShareTheClientArea) {
     TForm form(nullptr, "TAlignForm", WS_POPUP);
     form.SetBounds(0, 0, 300, 200);

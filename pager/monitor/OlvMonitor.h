@@ -14,6 +14,11 @@
 #include <Handles.h>
 #include <TopWnd.h>
 
+// The skin editor's size for a picture that fits in it; a larger picture
+// makes it larger.
+constexpr int kEditorWidth = 397;
+constexpr int kEditorHeight = 304;
+
 // The desktop monitor, the main form: the skin picture with the desktop grid,
 // the coordinates label and twelve skin buttons on it. Its invisible layout
 // grid holds the desktop cells; selecting a cell of it is the one way to

@@ -39,8 +39,8 @@ void TOptionsDlg::Button2Click(TObject* Sender) {
     monitor->Timer2->SetEnabled(false);
     monitor->FormShaper1->SetActive(false);
     TBitmap* picture = monitor->FormShaper1->MaskedPicture.Picture();
-    const int width = std::max(397, picture->Width());
-    const int height = std::max(304, picture->Height() + monitor->Panel2->Height() + monitor->Panel3->Height());
+    const int width = std::max(kEditorWidth, picture->Width());
+    const int height = std::max(kEditorHeight, picture->Height() + monitor->Panel2->Height() + monitor->Panel3->Height());
     monitor->SetBounds(monitor->Left(), monitor->Top(), width, height);
     monitor->Panel2->Show();
     monitor->Panel3->Show();

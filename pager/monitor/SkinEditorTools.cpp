@@ -3,6 +3,8 @@
 // list), the grid colour menu and the two common dialogs.
 #include "monitor/OlvMonitor.h"
 
+#include <algorithm>
+
 namespace {
 
 // Pictures of the editor's three glyph buttons, drawn on a 16 x 16 cell in
@@ -74,6 +76,18 @@ T* Captioned(T* Control, const std::string& Caption) {
     return Control;
 }
 
+// The width of a graphic control's caption in the face the system gives its font.
+int CaptionWidth(TControl* Control) {
+    const std::string caption = Control->Caption();
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, Control->Font()->Handle());
+    SIZE size{};
+    GetTextExtentPoint32A(screen, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return size.cx;
+}
+
 }  // namespace
 
 void TOlvMonitor::CreateSkinEditor() {
@@ -90,7 +104,9 @@ void TOlvMonitor::CreateSkinEditor() {
     SpeedButton15 = ToolBar2->Add(new TSpeedButton(this, ToolBar2));
     SpeedButton15->SetHint("Select color for selected");
     MakeGlyph(SpeedButton15, DrawColours);
-    SpeedButton17 = ToolBar2->Add(Captioned(new TSpeedButton(this, ToolBar2), "Set Transparent Color"), 124);
+    SpeedButton17 = Captioned(new TSpeedButton(this, ToolBar2), "Set Transparent Color");
+    // Faces wider than the one the bars were drawn for get the room they need.
+    ToolBar2->Add(SpeedButton17, std::max(124, CaptionWidth(SpeedButton17) + 8));
     SpeedButton17->SetHint("Click and select transparent color in bitmap");
     SpeedButton17->GroupIndex = 10;
     SpeedButton17->AllowAllUp = true;
@@ -98,13 +114,16 @@ void TOlvMonitor::CreateSkinEditor() {
     ToolBar2->Add(Shape2, 23);
     ToolBar2->AddSeparator();
     CheckBox1->SetParent(ToolBar2);
-    // What is left of the editor's narrowest width.
-    ToolBar2->Add(CheckBox1, 165);
+    // What is left of the editor's narrowest width; where that is too narrow
+    // for the text on one line, it takes two.
+    SetWindowLongA(CheckBox1->Handle(), GWL_STYLE, GetWindowLongA(CheckBox1->Handle(), GWL_STYLE) | BS_MULTILINE);
+    CheckBox1->SetHeight(27);
+    ToolBar2->Add(CheckBox1, kEditorWidth - 2 * GetSystemMetrics(SM_CXBORDER) - ToolBar2->NextLeft());
 
     ToolBar1 = new TToolBar(this, Panel2, 26, 23, 22);
-    Label1 = new TLabel(this, ToolBar1);
+    Label1 = Captioned(new TLabel(this, ToolBar1), "Background Image:");
     Label1->SetHeight(13);
-    ToolBar1->Add(Captioned(Label1, "Background Image:"), 104);
+    ToolBar1->Add(Label1, CaptionWidth(Label1) + 6);
     ComboBox1->SetParent(ToolBar1);
     ToolBar1->Add(ComboBox1, 139);
 

@@ -33,7 +33,7 @@ TLabel* AddLabel(TComponent* Owner, TWinControl* Page, int X, int Y, int W, int 
 }
 
 TCheckBox* AddCheckBox(TComponent* Owner, TWinControl* Page, int X, int Y, int W, const std::string& Text) {
-    return Place(new TCheckBox(Owner, Page), X, Y, W, 18, Text);
+    return Place(new TCheckBox(Owner, Page), X, Y, W, 17, Text);
 }
 
 void OpenWithShell(HWND Owner, const std::string& Target) {
@@ -67,35 +67,39 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     OKBtn = Place(new TButton(this, this, true), 135, 266, 75, 25, "Close");
     SetWindowLongPtrA(OKBtn->Handle(), GWLP_ID, IDOK);  // Enter presses it
 
+    // Three rows of tabs leave the pages 190 pixels high in the widest face
+    // the system gives the dialog's font; the General page fits that.
     TTabSheet* page = TabSheet1;
-    AddLabel(this, page, 8, 4, 100, 14, "Desktop size");
-    AddLabel(this, page, 8, 24, 14, 14, "X:");
+    AddLabel(this, page, 8, 3, 100, 13, "Desktop size");
+    AddLabel(this, page, 8, 21, 14, 13, "X:");
     SizeX = new TSpinEdit(this, page, 1, 19);
-    SizeX->SetBounds(24, 20, 44, 21);
+    SizeX->SetBounds(24, 17, 44, 21);
     SizeX->SetText("2");
-    AddLabel(this, page, 76, 24, 14, 14, "Y:");
+    AddLabel(this, page, 76, 21, 14, 13, "Y:");
     SizeY = new TSpinEdit(this, page, 1, 19);
-    SizeY->SetBounds(92, 20, 44, 21);
+    SizeY->SetBounds(92, 17, 44, 21);
     SizeY->SetText("1");
-    AddLabel(this, page, 190, 4, 100, 14, "Skin:");
-    ComboBox1 = Place(new TComboBox(this, page), 190, 20, 130, 160);
-    Button2 = Place(new TButton(this, page), 190, 44, 130, 23, "Edit Skin...");
-    CheckBox2 = AddCheckBox(this, page, 8, 48, 170, "Mouse scroll");
-    CheckBox1 = AddCheckBox(this, page, 8, 68, 170, "Auto hide monitor");
-    CheckBox4 = AddCheckBox(this, page, 178, 68, 148, "Monitor Always On Top");
-    CheckBox3 = AddCheckBox(this, page, 8, 86, 312, "Auto switch to active window");
-    CheckBox6 = AddCheckBox(this, page, 8, 104, 312, "Show window names in monitor");
-    HideAllWC = AddCheckBox(this, page, 8, 122, 312, "Hide invisible windows from taskbar");
+    AddLabel(this, page, 190, 3, 100, 13, "Skin:");
+    ComboBox1 = Place(new TComboBox(this, page), 190, 17, 130, 160);
+    Button2 = Place(new TButton(this, page), 190, 41, 130, 23, "Edit Skin...");
+    CheckBox2 = AddCheckBox(this, page, 8, 44, 170, "Mouse scroll");
+    CheckBox1 = AddCheckBox(this, page, 8, 64, 164, "Auto hide monitor");
+    CheckBox4 = AddCheckBox(this, page, 174, 64, 150, "Monitor Always On Top");
+    CheckBox3 = AddCheckBox(this, page, 8, 81, 312, "Auto switch to active window");
+    CheckBox6 = AddCheckBox(this, page, 8, 98, 312, "Show window names in monitor");
+    HideAllWC = AddCheckBox(this, page, 8, 115, 312, "Hide invisible windows from taskbar");
     for (TCheckBox* box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) box->SetChecked(true);
-    AddLabel(this, page, 8, 146, 144, 14, "Mouse Scroll delay time");
-    TrackBar1 = Place(new TTrackBar(this, page, 1, 3000, 200), 152, 140, 172, 24);
+    // The delay's caption takes two lines beside the bar and its two ends.
+    AddLabel(this, page, 8, 134, 82, 26, "Mouse Scroll delay time");
+    AddLabel(this, page, 92, 140, 32, 13, "0 sec");
+    TrackBar1 = Place(new TTrackBar(this, page, 1, 3000, 200), 126, 134, 153, 26);
+    TrackBar1->SetThumbLength(16);
     TrackBar1->SetPosition(1);
-    AddLabel(this, page, 156, 162, 48, 12, "0 sec");
-    AddLabel(this, page, 276, 162, 48, 12, "3.0 sec");
-    AddLabel(this, page, 8, 180, 56, 14, "Soundfile:");
-    Edit2 = Place(new TEdit(this, page), 64, 176, 178, 21);
+    AddLabel(this, page, 281, 140, 43, 13, "3.0 sec");
+    AddLabel(this, page, 8, 169, 56, 13, "Soundfile:");
+    Edit2 = Place(new TEdit(this, page), 68, 165, 174, 21);
     Edit2->SetText("Edit2");
-    Button1 = Place(new TButton(this, page), 246, 175, 74, 23, "Select...");
+    Button1 = Place(new TButton(this, page), 246, 164, 74, 23, "Select...");
     // The skin directory comes from the store only; nothing shows or edits it.
     AddLabel(this, page, 0, 0, 0, 0, "Skin directory:")->Hide();
     Edit1 = Place(new TEdit(this, page), 0, 0, 0, 0);

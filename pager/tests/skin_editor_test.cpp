@@ -179,7 +179,7 @@ TEST_F(SkinEditor, ToolBarsHoldEveryButtonWithItsCaptionHintAndGlyph) {
         {m->SpeedButton15, m->ToolBar2, "", "Select color for selected", true, 25},
         {m->SpeedButton17, m->ToolBar2, "Set Transparent Color", "Click and select transparent color in bitmap", false, 124},
         {m->Shape2, m->ToolBar2, "", "Current transparent color", false, 23},
-        {m->CheckBox1, m->ToolBar2, "Fill windows in Desktop Grid", "", false, 165},
+        {m->CheckBox1, m->ToolBar2, "Fill windows in Desktop Grid", "", false, 0},
         {m->Label1, m->ToolBar1, "Background Image:", "", false, 104},
         {m->ComboBox1, m->ToolBar1, nullptr, "Available images in skins directory", false, 139},
         {m->OK, m->ToolBar3, "OK", "", false, 75},
@@ -192,7 +192,13 @@ TEST_F(SkinEditor, ToolBarsHoldEveryButtonWithItsCaptionHintAndGlyph) {
         if (c.control == m->CheckBox1) left += 8;  // the separator
         EXPECT_EQ(c.control->Parent(), c.bar) << c.hint;
         EXPECT_EQ(c.control->Left(), left) << c.hint;
-        EXPECT_EQ(c.control->Width(), c.width) << c.hint;
+        if (c.control == m->CheckBox1) {
+            EXPECT_EQ(left + c.control->Width(), c.bar->ClientWidth());  // the rest of the narrowest editor
+        } else if (c.control == m->SpeedButton17 || c.control == m->Label1) {
+            EXPECT_GE(c.control->Width(), c.width) << c.hint;  // wider where the face needs it
+        } else {
+            EXPECT_EQ(c.control->Width(), c.width) << c.hint;
+        }
         if (c.caption) {
             EXPECT_EQ(c.control->Caption(), c.caption);
         }
@@ -205,7 +211,7 @@ TEST_F(SkinEditor, ToolBarsHoldEveryButtonWithItsCaptionHintAndGlyph) {
             EXPECT_EQ(button->NumGlyphs, c.glyph ? 2 : 1) << c.hint;
             EXPECT_EQ(button->Height(), 25);
         }
-        left += c.width;
+        left += c.control->Width();
     }
     // The colour button's glyph on the screen: its red pot, grey when disabled.
     auto redPot = [&] {

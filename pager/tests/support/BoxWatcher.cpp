@@ -1,4 +1,4 @@
-// BoxWatcher: a thread that finds this process's message boxes, reads their caption and text, and presses OK.
+// BoxWatcher: a thread that finds this process's message boxes, reads their caption, text and owner, and presses OK.
 #include "BoxWatcher.h"
 
 #include <algorithm>
@@ -34,6 +34,11 @@ std::vector<std::string> BoxWatcher::Captions() {
     return captions_;
 }
 
+std::vector<HWND> BoxWatcher::Owners() {
+    Stop();
+    return owners_;
+}
+
 void BoxWatcher::Stop() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
@@ -58,6 +63,7 @@ BOOL CALLBACK BoxWatcher::FindBox(HWND Wnd, LPARAM Param) {
     if (std::find(self->seen_.begin(), self->seen_.end(), Wnd) != self->seen_.end()) return TRUE;
     self->seen_.push_back(Wnd);
     self->captions_.push_back(caption);
+    self->owners_.push_back(GetWindow(Wnd, GW_OWNER));
     self->Answer(Wnd);
     return TRUE;
 }

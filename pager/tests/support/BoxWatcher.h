@@ -9,8 +9,8 @@
 #include <vector>
 
 // Watches for message boxes of this process while an action runs, optionally
-// only those with a given caption: keeps each one's caption and text, then
-// presses its OK button.
+// only those with a given caption: keeps each one's caption, text and owner
+// window, then presses its OK button.
 class BoxWatcher {
 public:
     // CloseAfterMs leaves each box open a while, so that its message loop runs.
@@ -22,6 +22,7 @@ public:
     // Both stop the watch first, so no box is read while they answer.
     std::vector<std::string> Texts();
     std::vector<std::string> Captions();
+    std::vector<HWND> Owners();
 
 private:
     void Stop();
@@ -36,5 +37,6 @@ private:
     std::vector<HWND> seen_;
     std::vector<std::string> captions_;
     std::vector<std::string> texts_;
+    std::vector<HWND> owners_;
     std::thread thread_;
 };
