@@ -5,6 +5,7 @@
 
 #include <RegIniFile.h>
 
+#include "desktops/DesktopFolderCheck.h"
 #include "monitor/OlvMonitor.h"
 #include "options/SettingsStore.h"
 #include "tray/Olv.h"
@@ -25,12 +26,6 @@ void EnsureFolder(const std::string& Path) {
     if (!CreateDirectoryA(Path.c_str(), nullptr)) throw EInOutError(GetLastError());
 }
 
-TMenuItem* IconDesktopItem(int N) {
-    TMenuItem* const items[] = {Olv->IconDesktop11, Olv->IconDesktop21, Olv->IconDesktop31,
-                                Olv->IconDesktop41, Olv->IconDesktop51, Olv->IconDesktop61};
-    return items[N - 1];
-}
-
 // The menu agrees with the monitor: its item presses the set's button, then
 // runs the button's handler.
 void PressAndClick(TSpeedButton* Button, void (TOlvMonitor::*Handler)(TObject*), TObject* Sender) {
@@ -40,9 +35,25 @@ void PressAndClick(TSpeedButton* Button, void (TOlvMonitor::*Handler)(TObject*),
 
 }  // namespace
 
+TSpeedButton* IconDesktopButton(int N) {
+    TSpeedButton* const buttons[] = {OlvMonitor->SpeedButton9,  OlvMonitor->SpeedButton10, OlvMonitor->SpeedButton11,
+                                     OlvMonitor->SpeedButton12, OlvMonitor->SpeedButton13, OlvMonitor->SpeedButton14};
+    return buttons[N - 1];
+}
+
+TMenuItem* IconDesktopItem(int N) {
+    TMenuItem* const items[] = {Olv->IconDesktop11, Olv->IconDesktop21, Olv->IconDesktop31,
+                                Olv->IconDesktop41, Olv->IconDesktop51, Olv->IconDesktop61};
+    return items[N - 1];
+}
+
 void MoveDesktopItems(const std::string& Source, const std::string& Target) {
     const std::string desk = ReadRegistryText(HKEY_CURRENT_USER, kShellFolders, "Desktop").value_or("");
     if (desk.empty()) return;
+    const std::string reason = UnmovableDesktopReason(desk);
+    if (!reason.empty())
+        throw EUnsafeDesktop("Icon desktops are not swapped while the desktop folder is " + reason + ": \"" + desk +
+                             "\". Nothing was moved.");
     const std::string root = desk + "\\Icon Desktops";
     EnsureFolder(root);
     EnsureFolder(root + "\\" + SetFolderName(CurrentIconSet()));
@@ -62,7 +73,14 @@ void MoveDesktopItems(const std::string& Source, const std::string& Target) {
 }
 
 void SwapIconDesktop(int N) {
-    MoveDesktopItems("Desk", SetFolderName(CurrentIconSet()));
+    try {
+        MoveDesktopItems("Desk", SetFolderName(CurrentIconSet()));
+    } catch (const EUnsafeDesktop&) {
+        // The click has pressed the new set's button, but the desktop still
+        // holds the current set.
+        IconDesktopButton(CurrentIconSet())->SetDown(true);
+        throw;
+    }
     MoveDesktopItems(SetFolderName(N), "Desk");
     CurIconDesktop = N;
     IconDesktopItem(N)->SetChecked(true);
