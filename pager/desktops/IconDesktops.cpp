@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <exception>
+
 #include <RegIniFile.h>
 
 #include "desktops/DesktopFolderCheck.h"
@@ -81,14 +83,21 @@ void SwapIconDesktop(int N) {
         IconDesktopButton(CurrentIconSet())->SetDown(true);
         throw;
     }
+    // Stored once the desktop holds no entry of the old set, before set N's
+    // come: wherever the program is ended from outside, the next swap empties
+    // the desktop into the folder of the set whose entries lie there. The swap
+    // goes on when the write fails, and the error is reported after it.
+    std::exception_ptr storeError;
+    try {
+        TRegIniFile store(kSettingsStore);
+        store.WriteInteger("OlvMonitor", "CurrentDesktop", N);
+    } catch (const std::exception&) {
+        storeError = std::current_exception();
+    }
     MoveDesktopItems(SetFolderName(N), "Desk");
     CurIconDesktop = N;
     IconDesktopItem(N)->SetChecked(true);
-    // Stored at once: a program ended from outside must not leave the store
-    // naming the set whose folder now holds another set. The swap stands even
-    // when the write fails; the error is reported as any other.
-    TRegIniFile store(kSettingsStore);
-    store.WriteInteger("OlvMonitor", "CurrentDesktop", CurIconDesktop);
+    if (storeError) std::rethrow_exception(storeError);
 }
 
 void TOlvMonitor::SpeedButton9Click(TObject* Sender) { (void)Sender; SwapIconDesktop(1); }
