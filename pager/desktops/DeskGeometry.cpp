@@ -1,6 +1,7 @@
 // Desktop geometry: cells on the monitor's grid, screen-to-grid mapping, and the window-list checks on a window.
 #include "desktops/DeskGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -138,12 +139,15 @@ BOOL CALLBACK GatherWindowProc(HWND Wnd, LPARAM Param) {
     RECT r{};
     GetWindowRect(Wnd, &r);
     int sw = ScreenWidth(), sh = ScreenHeight();
-    int w = r.right - r.left, h = r.bottom - r.top, x = r.left, y = r.top;
-    if (x <= sw && x + w >= 0 && y <= sh && y + h >= 0) return TRUE;
+    // An edge on the screen's border shows no pixel: such a window is off the
+    // screen, and once brought back it must show at least one. A window
+    // without width or height counts by its corner pixel.
+    int w = std::max<int>(r.right - r.left, 1), h = std::max<int>(r.bottom - r.top, 1), x = r.left, y = r.top;
+    if (x < sw && x + w > 0 && y < sh && y + h > 0) return TRUE;
     x -= (x / sw) * sw;
-    if (x + w < 0) x += sw;
+    if (x + w <= 0) x += sw;
     y -= (y / sh) * sh;
-    if (y + h < 0) y += sh;
+    if (y + h <= 0) y += sh;
     if (IsResponsive(Wnd, 1000)) SetWindowPos(Wnd, nullptr, x, y, 0, 0, kMoveFlags);
     return TRUE;
 }

@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <exception>
+
 #include <RegIniFile.h>
 
+#include "desktops/DesktopFolderCheck.h"
 #include "monitor/OlvMonitor.h"
 #include "options/SettingsStore.h"
 #include "tray/Olv.h"
@@ -25,12 +28,6 @@ void EnsureFolder(const std::string& Path) {
     if (!CreateDirectoryA(Path.c_str(), nullptr)) throw EInOutError(GetLastError());
 }
 
-TMenuItem* IconDesktopItem(int N) {
-    TMenuItem* const items[] = {Olv->IconDesktop11, Olv->IconDesktop21, Olv->IconDesktop31,
-                                Olv->IconDesktop41, Olv->IconDesktop51, Olv->IconDesktop61};
-    return items[N - 1];
-}
-
 // The menu agrees with the monitor: its item presses the set's button, then
 // runs the button's handler.
 void PressAndClick(TSpeedButton* Button, void (TOlvMonitor::*Handler)(TObject*), TObject* Sender) {
@@ -40,9 +37,25 @@ void PressAndClick(TSpeedButton* Button, void (TOlvMonitor::*Handler)(TObject*),
 
 }  // namespace
 
+TSpeedButton* IconDesktopButton(int N) {
+    TSpeedButton* const buttons[] = {OlvMonitor->SpeedButton9,  OlvMonitor->SpeedButton10, OlvMonitor->SpeedButton11,
+                                     OlvMonitor->SpeedButton12, OlvMonitor->SpeedButton13, OlvMonitor->SpeedButton14};
+    return buttons[N - 1];
+}
+
+TMenuItem* IconDesktopItem(int N) {
+    TMenuItem* const items[] = {Olv->IconDesktop11, Olv->IconDesktop21, Olv->IconDesktop31,
+                                Olv->IconDesktop41, Olv->IconDesktop51, Olv->IconDesktop61};
+    return items[N - 1];
+}
+
 void MoveDesktopItems(const std::string& Source, const std::string& Target) {
     const std::string desk = ReadRegistryText(HKEY_CURRENT_USER, kShellFolders, "Desktop").value_or("");
     if (desk.empty()) return;
+    const std::string reason = UnmovableDesktopReason(desk);
+    if (!reason.empty())
+        throw EUnsafeDesktop("Icon desktops are not swapped while the desktop folder is " + reason + ": \"" + desk +
+                             "\". Nothing was moved.");
     const std::string root = desk + "\\Icon Desktops";
     EnsureFolder(root);
     EnsureFolder(root + "\\" + SetFolderName(CurrentIconSet()));
@@ -62,15 +75,29 @@ void MoveDesktopItems(const std::string& Source, const std::string& Target) {
 }
 
 void SwapIconDesktop(int N) {
-    MoveDesktopItems("Desk", SetFolderName(CurrentIconSet()));
+    try {
+        MoveDesktopItems("Desk", SetFolderName(CurrentIconSet()));
+    } catch (const EUnsafeDesktop&) {
+        // The click has pressed the new set's button, but the desktop still
+        // holds the current set.
+        IconDesktopButton(CurrentIconSet())->SetDown(true);
+        throw;
+    }
+    // Stored once the desktop holds no entry of the old set, before set N's
+    // come: wherever the program is ended from outside, the next swap empties
+    // the desktop into the folder of the set whose entries lie there. The swap
+    // goes on when the write fails, and the error is reported after it.
+    std::exception_ptr storeError;
+    try {
+        TRegIniFile store(kSettingsStore);
+        store.WriteInteger("OlvMonitor", "CurrentDesktop", N);
+    } catch (const std::exception&) {
+        storeError = std::current_exception();
+    }
     MoveDesktopItems(SetFolderName(N), "Desk");
     CurIconDesktop = N;
     IconDesktopItem(N)->SetChecked(true);
-    // Stored at once: a program ended from outside must not leave the store
-    // naming the set whose folder now holds another set. The swap stands even
-    // when the write fails; the error is reported as any other.
-    TRegIniFile store(kSettingsStore);
-    store.WriteInteger("OlvMonitor", "CurrentDesktop", CurIconDesktop);
+    if (storeError) std::rethrow_exception(storeError);
 }
 
 void TOlvMonitor::SpeedButton9Click(TObject* Sender) { (void)Sender; SwapIconDesktop(1); }

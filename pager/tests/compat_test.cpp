@@ -66,6 +66,32 @@ TEST_F(Compat, ParkedWindowIsGatheredAndComesBackWithItsDesktop) {
     EXPECT_EQ(WindowPos(wnd).y, 60);
 }
 
+// A window flush against the visible screen, one desktop away: hidden, it
+// waits on the screen, and its desktop brings it back onto the screen.
+TEST_F(Compat, WindowFlushAgainstTheScreenComesBackOnIt) {
+    struct Case { POINT start; RECT rect; POINT away, own, expected; const char* what; } const kCases[] = {
+        {{0, 0}, {W, 60, W + 200, 210}, {0, 1}, {1, 0}, {0, 60}, "left edge on the right border"},
+        {{0, 0}, {100, H, 300, H + 150}, {1, 0}, {0, 1}, {100, 0}, "top edge on the bottom border"},
+        {{1, 0}, {-200, 60, 0, 210}, {1, 1}, {0, 0}, {W - 200, 60}, "right edge on the left border"},
+        {{0, 1}, {100, -150, 300, 0}, {1, 1}, {0, 0}, {100, H - 150}, "bottom edge on the top border"},
+    };
+    SetGrid(2, 2);
+    AddEntry(OptionsDlg->HiddenWCList, "CompatCls", true);
+    FixtureClient fixture;
+    for (const auto& c : kCases) {
+        ASSERT_TRUE(GoTo(c.start.x, c.start.y)) << c.what;
+        const RECT& r = c.rect;
+        HWND wnd = fixture.New("v", r.left, r.top, r.right - r.left, r.bottom - r.top, "CompatCls");
+        ASSERT_TRUE(GoTo(c.away.x, c.away.y)) << c.what;
+        ASSERT_NE(RecordOf(wnd), nullptr) << c.what;
+        ASSERT_TRUE(GoTo(c.own.x, c.own.y)) << c.what;
+        EXPECT_TRUE(IsWindowVisible(wnd)) << c.what;
+        EXPECT_EQ(WindowPos(wnd).x, c.expected.x) << c.what;
+        EXPECT_EQ(WindowPos(wnd).y, c.expected.y) << c.what;
+        fixture.Close(wnd);
+    }
+}
+
 TEST_F(Compat, StraddlingWindowStaysVisibleAndMoves) {
     AddEntry(OptionsDlg->HiddenWCList, "CompatCls", true);
     FixtureClient fixture;

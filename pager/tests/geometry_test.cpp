@@ -144,26 +144,35 @@ TEST_F(Geometry, ResponsiveProbe) {
     EXPECT_FALSE(IsResponsive(frozen, 100));  // gone
 }
 
+// Windows of another process, visible or not: a window that lies wholly off
+// the screen comes back, also one whose edge only meets the screen's border.
 TEST_F(Geometry, GatheringBringsWindowsBackModuloTheScreen) {
-    struct Case { int left, width; int expected; } const kCases[] = {
-        {W, 800, W},                  // touching the right edge: left alone
-        {W + 1, 800, 1},
-        {-W, 800, 0},
-        {-W - 476, 800, -476},        // still partly visible
-        {-W - 476, 400, W - 476},
-        {2 * W + 30, 100, 30},
-        {-W - 1, 1, -1},              // touches the left edge after the move
+    struct Case { int left, top, width, height; POINT expected; const char* what; } const kCases[] = {
+        {W, 20, 800, 100, {0, 20}, "left edge on the right border"},
+        {10, H, 100, 100, {10, 0}, "top edge on the bottom border"},
+        {-100, 20, 100, 100, {W - 100, 20}, "right edge on the left border"},
+        {10, -100, 100, 100, {10, H - 100}, "bottom edge on the top border"},
+        {W, H, 100, 100, {0, 0}, "one screen right and down"},
+        {W - 1, 20, 800, 100, {W - 1, 20}, "one column on the screen"},
+        {-99, H - 1, 100, 100, {-99, H - 1}, "one pixel on the screen at a corner"},
+        {W + 1, 20, 800, 100, {1, 20}, "a pixel beyond a screen's width"},
+        {-W, 20, 800, 100, {0, 20}, "one screen left"},
+        {-W - 476, 20, 800, 100, {-476, 20}, "still partly visible"},
+        {-W - 476, 20, 400, 100, {W - 476, 20}, "narrow, one screen left"},
+        {-W - 100, 20, 100, 100, {W - 100, 20}, "right edge on a screen's border, one screen left"},
+        {2 * W + 30, 20, 100, 100, {30, 20}, "two screens right"},
+        {10, H + 5, 100, 100, {10, 5}, "a row below"},
+        {0, 0, 0, 0, {0, 0}, "no size, at the origin"},
+        {W, 20, 0, 0, {0, 20}, "no size, one screen right"},
     };
+    FixtureClient fixture;
     for (const auto& c : kCases) {
-        Place(RECT{c.left, 20, c.left + c.width, 120});
-        GatherWindowProc(wnd, 0);
-        EXPECT_EQ(WindowPos(wnd).x, c.expected) << c.left << " width " << c.width;
-        EXPECT_EQ(WindowPos(wnd).y, 20);
+        HWND other = fixture.New("", c.left, c.top, c.width, c.height, "Plain");
+        GatherWindowProc(other, 0);
+        EXPECT_EQ(WindowPos(other).x, c.expected.x) << c.what;
+        EXPECT_EQ(WindowPos(other).y, c.expected.y) << c.what;
+        fixture.Close(other);
     }
-    // Rows likewise: one screen and a bit below.
-    Place(RECT{10, H + 5, 110, H + 105});
-    GatherWindowProc(wnd, 0);
-    EXPECT_EQ(WindowPos(wnd).y, 5);
 }
 
 TEST_F(Geometry, GatheringSkipsMinimisedAndFrozenWindows) {

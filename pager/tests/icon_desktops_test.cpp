@@ -7,6 +7,7 @@
 #include "PagerForms.h"
 #include "ScratchDesktop.h"
 #include "StoreGuard.h"
+#include "UnixLink.h"
 #include "desktops/IconDesktops.h"
 
 namespace {
@@ -14,18 +15,6 @@ namespace {
 StoreGuard storeGuard;
 
 using Entries = std::map<std::string, std::string>;
-
-TMenuItem* Item(int N) {
-    TMenuItem* const items[] = {Olv->IconDesktop11, Olv->IconDesktop21, Olv->IconDesktop31,
-                                Olv->IconDesktop41, Olv->IconDesktop51, Olv->IconDesktop61};
-    return items[N - 1];
-}
-
-TSpeedButton* Button(int N) {
-    TSpeedButton* const buttons[] = {OlvMonitor->SpeedButton9,  OlvMonitor->SpeedButton10, OlvMonitor->SpeedButton11,
-                                     OlvMonitor->SpeedButton12, OlvMonitor->SpeedButton13, OlvMonitor->SpeedButton14};
-    return buttons[N - 1];
-}
 
 // The text of what a handler raised, empty when it raised nothing.
 std::string Raised(const std::function<void()>& Action) {
@@ -58,8 +47,8 @@ protected:
         // Nothing may move unless the shell's desktop is our scratch folder.
         ASSERT_TRUE(desk_->InCharge()) << ScratchDesktop::Current();
         CurIconDesktop = 1;
-        Item(1)->SetChecked(true);
-        Button(1)->SetDown(true);
+        IconDesktopItem(1)->SetChecked(true);
+        IconDesktopButton(1)->SetDown(true);
     }
     void TearDown() override {
         desk_.reset();
@@ -77,8 +66,8 @@ protected:
     static void ExpectState(int N) {
         EXPECT_EQ(CurIconDesktop, N);
         for (int i = 1; i <= 6; ++i) {
-            EXPECT_EQ(Item(i)->Checked, i == N) << "item " << i;
-            EXPECT_EQ(Button(i)->Down(), i == N) << "button " << i;
+            EXPECT_EQ(IconDesktopItem(i)->Checked, i == N) << "item " << i;
+            EXPECT_EQ(IconDesktopButton(i)->Down(), i == N) << "button " << i;
         }
         EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), std::to_string(N));
     }
@@ -169,11 +158,11 @@ TEST_F(IconDesktops, TwoSwapsAndBackBringEverySetHome) {
 
 TEST_F(IconDesktops, MonitorButtonsSwapWithoutPressingThemselves) {
     PutFile(Desk() + "\\one.txt", "1");
-    Button(4)->SetDown(true);  // the click has pressed it
+    IconDesktopButton(4)->SetDown(true);  // the click has pressed it
     OlvMonitor->SpeedButton12Click(nullptr);
     EXPECT_EQ(Top(Set(1)), (Entries{{"one.txt", "1"}}));
     ExpectState(4);
-    Button(1)->SetDown(true);
+    IconDesktopButton(1)->SetDown(true);
     OlvMonitor->SpeedButton9Click(nullptr);
     EXPECT_EQ(Top(Desk()), (Entries{{"Icon Desktops", "<dir>"}, {"one.txt", "1"}}));
     ExpectState(1);
@@ -224,7 +213,7 @@ TEST_F(IconDesktops, NoDesktopFolderMovesNothing) {
     int n = 2;
     for (const auto& unset : kCases) {
         unset();
-        Item(n)->Click();
+        IconDesktopItem(n)->Click();
         ExpectState(n);
         EXPECT_EQ(Top(Desk()), (Entries{{"stay.txt", "s"}}));
         ++n;
@@ -237,8 +226,8 @@ TEST_F(IconDesktops, DesktopValueOfAnotherTypeStopsTheSwap) {
     RegSetKeyValueA(HKEY_CURRENT_USER, ScratchDesktop::kShellFolders, "Desktop", REG_DWORD, &number, sizeof number);
     EXPECT_EQ(Raised([] { Olv->IconDesktop31->Click(); }), "Invalid data type for 'Desktop'");
     EXPECT_EQ(CurIconDesktop, 1);
-    EXPECT_TRUE(Item(1)->Checked);
-    EXPECT_TRUE(Button(3)->Down());  // the button of the route stays pressed
+    EXPECT_TRUE(IconDesktopItem(1)->Checked);
+    EXPECT_TRUE(IconDesktopButton(3)->Down());  // the button of the route stays pressed
     EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), "<missing>");
     EXPECT_EQ(Top(Desk()), (Entries{{"stay.txt", "s"}}));
 }
@@ -255,9 +244,83 @@ TEST_F(IconDesktops, FolderThatCannotBeMadeStopsTheSwap) {
         EXPECT_EQ(Raised([] { Olv->IconDesktop21->Click(); }), c.message) << c.blocker;
         EXPECT_EQ(Tree(Desk()), before) << c.blocker;
         EXPECT_EQ(CurIconDesktop, 1);
-        EXPECT_TRUE(Item(1)->Checked);
+        EXPECT_TRUE(IconDesktopItem(1)->Checked);
         RemoveTree(Desk() + "\\Icon Desktops");
     }
+}
+
+// The process's profile folder, put back when the test ends.
+class ProfileOverride {
+public:
+    explicit ProfileOverride(const std::string& Folder) {
+        char saved[MAX_PATH] = {};
+        had_ = GetEnvironmentVariableA("USERPROFILE", saved, MAX_PATH) > 0;
+        saved_ = saved;
+        SetEnvironmentVariableA("USERPROFILE", Folder.c_str());
+    }
+    ~ProfileOverride() { SetEnvironmentVariableA("USERPROFILE", had_ ? saved_.c_str() : nullptr); }
+    ProfileOverride(const ProfileOverride&) = delete;
+    ProfileOverride& operator=(const ProfileOverride&) = delete;
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+std::string Upper(std::string Text) {
+    CharUpperA(Text.data());
+    return Text;
+}
+
+// A desktop folder that holds more than the desktop's entries: nothing moves,
+// no folder is made, and the set on the desktop stays the current one, with
+// its button pressed again. Every stand-in lies in the scratch folder: a drive
+// whose root it is, a profile folder of this process, a Unix link to it.
+TEST_F(IconDesktops, SwapIsRefusedWhereTheDesktopIsNoFolderOfItsOwn) {
+    const std::string area = Desk() + "\\area";
+    PutFile(area + "\\home\\me\\keep.txt", "k");
+    PutFile(area + "\\drive\\keep.txt", "k");
+    PutFile(area + "\\linked\\keep.txt", "k");
+    ProfileOverride profile(area + "\\home\\me");
+    const char letter = FreeDriveLetter();
+    ASSERT_NE(letter, 0);
+    UnixLink drive(letter, area + "\\drive");
+    ASSERT_FALSE(drive.Path().empty()) << "no drive " << letter;
+    UnixLink link(area + "\\link", area + "\\linked");
+    ASSERT_FALSE(link.Path().empty());
+
+    const struct {
+        std::string desktop, reason;
+    } kCases[] = {
+        {drive.Path(), "the root of a drive"},
+        {area + "\\home\\me", "the profile folder or a folder above it"},
+        {Upper(area + "\\home\\me"), "the profile folder or a folder above it"},
+        {area + "\\home", "the profile folder or a folder above it"},
+        {link.Path(), "a link or reparse point"},
+        {link.Path() + "\\", "a link or reparse point"},  // the separator names where the link leads
+    };
+    int n = 2;
+    for (const auto& c : kCases) {
+        RegSetKeyValueA(HKEY_CURRENT_USER, ScratchDesktop::kShellFolders, "Desktop", REG_SZ, c.desktop.c_str(),
+                        static_cast<DWORD>(c.desktop.size() + 1));
+        const Entries before = Tree(area);
+        EXPECT_EQ(Raised([n] { IconDesktopItem(n)->Click(); }),
+                  "Icon desktops are not swapped while the desktop folder is " + c.reason + ": \"" + c.desktop +
+                      "\". Nothing was moved.");
+        EXPECT_EQ(Tree(area), before) << c.desktop;
+        EXPECT_EQ(CurIconDesktop, 1) << c.desktop;
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(IconDesktopItem(i)->Checked, i == 1) << c.desktop << " item " << i;
+            EXPECT_EQ(IconDesktopButton(i)->Down(), i == 1) << c.desktop << " button " << i;
+        }
+        EXPECT_EQ(StoreText("OlvMonitor", "CurrentDesktop"), "<missing>") << c.desktop;
+        n = n % 6 + 1;
+    }
+    // The monitor's own route: its pressed button goes back as well.
+    IconDesktopButton(5)->SetDown(true);
+    EXPECT_NE(Raised([] { OlvMonitor->SpeedButton13Click(nullptr); }), "");
+    EXPECT_TRUE(IconDesktopButton(1)->Down());
+    EXPECT_FALSE(IconDesktopButton(5)->Down());
 }
 
 // A store that refuses the write: the swap has happened and stays.
@@ -271,7 +334,7 @@ TEST_F(IconDesktops, FailedStoreWriteKeepsTheSwap) {
     EXPECT_EQ(Raised([] { Olv->IconDesktop21->Click(); }), "Failed to create key OlvMonitor");
     StoreGuard::Clear();
     EXPECT_EQ(CurIconDesktop, 2);
-    EXPECT_TRUE(Item(2)->Checked);
+    EXPECT_TRUE(IconDesktopItem(2)->Checked);
     EXPECT_EQ(Top(Set(1)), (Entries{{"one.txt", "1"}}));
 }
 

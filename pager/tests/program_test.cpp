@@ -6,11 +6,11 @@
 
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "FixtureClient.h"
-#include "SkinFiles.h"
+#include "ScratchDesktop.h"
 #include "StoreGuard.h"
+#include "TolvexProcess.h"
 
 namespace {
 
@@ -25,139 +25,12 @@ const char* const kShippedSkinFiles[] = {"silver.olv",   "silver.bmp", "LCD.olv"
                                          "Blue.bmp",     "Blue.olv",   "SilverSmall.bmp", "SilverSmall.olv",
                                          "Brown.bmp",    "Brown.olv"};
 
-std::string BesideUs(const std::string& Name) {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    folder.resize(folder.find_last_of("\\/") + 1);
-    return folder + Name;
-}
-
-void WriteFile(const std::string& Path, const std::string& Text) { std::ofstream(Path, std::ios::binary) << Text; }
-
 std::string ReadFile(const std::string& Path) {
     std::ifstream in(Path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool Exists(const std::string& Path) { return GetFileAttributesA(Path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-void DeleteTree(const std::string& Path) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((Path + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                DeleteTree(Path + "\\" + name);
-            else
-                DeleteFileA((Path + "\\" + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(Path.c_str());
-}
-
-// A scratch working folder, removed again with everything in it.
-struct WorkFolder {
-    WorkFolder() {
-        static int n = 0;
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        Path = std::string(temp) + "tolvex-run-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++n);
-        DeleteTree(Path);
-        CreateDirectoryA(Path.c_str(), nullptr);
-    }
-    ~WorkFolder() { DeleteTree(Path); }
-    std::string operator/(const std::string& Name) const { return Path + "\\" + Name; }
-    void AddSilverPair() const {
-        WriteFile(*this / "silver.olv", "[Background Image]\r\nFilename=silver.bmp\r\n");
-        WriteBitmapFile(*this / "silver.bmp", 160, 120, [](int, int) { return RGB(192, 192, 192); });
-    }
-    std::string Path;
-};
-
-struct WindowSearch {
-    DWORD pid;
-    const char* className;
-    HWND found;
-};
-
-BOOL CALLBACK FindOwnWindowProc(HWND Wnd, LPARAM Param) {
-    auto* search = reinterpret_cast<WindowSearch*>(Param);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(Wnd, &pid);
-    char name[64] = {};
-    GetClassNameA(Wnd, name, sizeof name);
-    if (pid != search->pid || strcmp(name, search->className) != 0) return TRUE;
-    search->found = Wnd;
-    return FALSE;
-}
-
-HWND FindOwnWindow(DWORD Pid, const char* ClassName) {
-    WindowSearch search{Pid, ClassName, nullptr};
-    EnumWindows(FindOwnWindowProc, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::string WindowText(HWND Wnd) {
-    char text[1024] = {};
-    GetWindowTextA(Wnd, text, sizeof text);
-    return text;
-}
-
-// Tolvex.exe running in a working folder of its own.
-class Tolvex {
-public:
-    explicit Tolvex(const WorkFolder& Folder) {
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        std::string command = "\"" + BesideUs("Tolvex.exe") + "\"";
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, Folder.Path.c_str(), &si, &pi_))
-            ADD_FAILURE() << "cannot start Tolvex.exe";
-    }
-    ~Tolvex() {
-        if (Running()) {
-            TerminateProcess(pi_.hProcess, 1);
-            WaitForSingleObject(pi_.hProcess, 5000);
-        }
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    Tolvex(const Tolvex&) = delete;
-    Tolvex& operator=(const Tolvex&) = delete;
-
-    bool Running() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
-    bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(pi_.hProcess, TimeoutMs) == WAIT_OBJECT_0; }
-    HWND Window(const char* ClassName) const { return FindOwnWindow(pi_.dwProcessId, ClassName); }
-    // Up once the last form exists and the message loop runs.
-    // A message sent to its window is handled only once the program pumps
-    // messages again, which is after the main form's showing.
-    bool Started() const {
-        if (!WaitUntil([this] { return Window("TOKBottomDlg") != nullptr || !Running(); }, 15000) || !Running())
-            return false;
-        DWORD_PTR result = 0;
-        return SendMessageTimeoutA(Window("TOKBottomDlg"), WM_NULL, 0, 0, SMTO_NORMAL, 15000, &result) &&
-               WaitUntil([this] { return MessageBox() == nullptr; }, 0);
-    }
-    HWND MessageBox(DWORD TimeoutMs = 0) const {
-        HWND box = nullptr;
-        // The box exists a moment before its text is in place.
-        WaitUntil([&] { return (box = Window("#32770")) != nullptr && !BoxText(box).empty(); }, TimeoutMs);
-        return box;
-    }
-    static std::string BoxText(HWND Box) {
-        char text[1024] = {};
-        GetDlgItemTextA(Box, 0xFFFF, text, sizeof text);
-        return text;
-    }
-    static void PressOk(HWND Box) { PostMessageA(Box, WM_COMMAND, IDOK, 0); }
-    void EndSession(WPARAM Ends) const { PostMessageA(Window("TOlv"), WM_ENDSESSION, Ends, 0); }
-
-private:
-    PROCESS_INFORMATION pi_{};
-};
 
 class Program : public ::testing::Test {
 protected:
@@ -167,7 +40,7 @@ protected:
 
 TEST_F(Program, MissingMandatorySkinShowsTheErrorAndEndsBeforeAnyForm) {
     WorkFolder folder;
-    WriteFile(folder / "LCD.olv", "lcd");
+    PutFile(folder / "LCD.olv", "lcd");
     Tolvex tolvex(folder);
     HWND box = tolvex.MessageBox(15000);
     ASSERT_NE(box, nullptr);
@@ -183,7 +56,7 @@ TEST_F(Program, MissingMandatorySkinShowsTheErrorAndEndsBeforeAnyForm) {
 
 TEST_F(Program, FirstStartInstallsEveryShippedSkin) {
     WorkFolder folder;
-    for (const char* name : kShippedSkinFiles) WriteFile(folder / name, std::string("content of ") + name);
+    for (const char* name : kShippedSkinFiles) PutFile(folder / name, std::string("content of ") + name);
     folder.AddSilverPair();  // the skin loaded at start is a real one
     Tolvex tolvex(folder);
     ASSERT_TRUE(tolvex.Started());
@@ -194,9 +67,9 @@ TEST_F(Program, FirstStartInstallsEveryShippedSkin) {
 TEST_F(Program, SilverPairFromTheWorkingFolderRepairsTheSkinsDirectory) {
     WorkFolder folder;
     folder.AddSilverPair();
-    WriteFile(folder / "LCD.olv", "lcd");
+    PutFile(folder / "LCD.olv", "lcd");
     CreateDirectoryA((folder / "skins").c_str(), nullptr);
-    WriteFile(folder / "skins\\silver.olv", "old");
+    PutFile(folder / "skins\\silver.olv", "old");
     Tolvex tolvex(folder);
     ASSERT_TRUE(tolvex.Started());
     EXPECT_EQ(ReadFile(folder / "skins\\silver.olv"), ReadFile(folder / "silver.olv"));
@@ -209,9 +82,7 @@ TEST_F(Program, StartsWithoutTaskBarButtonsAndEmptyStoreDefaults) {
     folder.AddSilverPair();
     Tolvex tolvex(folder);
     ASSERT_TRUE(tolvex.Started());
-    HWND monitor = tolvex.Window("TOlvMonitor");
-    ASSERT_NE(monitor, nullptr);
-    EXPECT_TRUE(IsWindowVisible(monitor));
+    ASSERT_TRUE(tolvex.MonitorShown());
     EXPECT_FALSE(IsWindowVisible(tolvex.Window("TOptionsDlg")));
     EXPECT_FALSE(IsWindowVisible(tolvex.Window("TOlv")));
     // A window gets a task-bar button when it is visible, unowned and no tool window.
@@ -239,6 +110,7 @@ TEST_F(Program, SessionEndWritesTheTrayStateThenTheOptionsAndEnds) {
     PutStoreText("Sticky", "StickyW9", "stale");
     Tolvex tolvex(folder);
     ASSERT_TRUE(tolvex.Started());
+    ASSERT_TRUE(tolvex.MonitorShown());
     tolvex.EndSession(1);
     ASSERT_TRUE(tolvex.Ended(10000));
     EXPECT_EQ(StoreText("Olv", "Left"), "17");
@@ -319,8 +191,8 @@ TEST_F(Program, CloseRequestToTheMonitorTakesTheExitPath) {
     folder.AddSilverPair();
     Tolvex tolvex(folder);
     ASSERT_TRUE(tolvex.Started());
+    ASSERT_TRUE(tolvex.MonitorShown());
     HWND monitor = tolvex.Window("TOlvMonitor");
-    ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(StoreText("Olv", "Visible"), "<missing>");
     PostMessageA(monitor, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(tolvex.Ended(10000));
@@ -335,6 +207,7 @@ TEST_F(Program, FailedExitWriteKeepsTheProgramAndEverythingWrittenBefore) {
     folder.AddSilverPair();
     Tolvex tolvex(folder);
     ASSERT_TRUE(tolvex.Started());
+    ASSERT_TRUE(tolvex.MonitorShown());
     StoreGuard::Clear();
     HKEY store, section;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, StoreGuard::kStore, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS,

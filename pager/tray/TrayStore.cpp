@@ -6,6 +6,7 @@
 
 #include "desktops/DeskGeometry.h"
 #include "desktops/HiddenWindows.h"
+#include "desktops/IconDesktops.h"
 #include "desktops/GoToDesktop.h"
 #include "monitor/OlvMonitor.h"
 #include "options/OptionsDlg.h"
@@ -21,11 +22,8 @@ void TOlv::FormCreate(TObject* Sender) {
     CurIconDesktop = store.ReadInteger("OlvMonitor", "CurrentDesktop", 1);
     // Any other number leaves the form's own choice (desktop 1) pressed.
     if (CurIconDesktop >= 1 && CurIconDesktop <= 6) {
-        TSpeedButton* const buttons[] = {OlvMonitor->SpeedButton9,  OlvMonitor->SpeedButton10, OlvMonitor->SpeedButton11,
-                                         OlvMonitor->SpeedButton12, OlvMonitor->SpeedButton13, OlvMonitor->SpeedButton14};
-        TMenuItem* const items[] = {IconDesktop11, IconDesktop21, IconDesktop31, IconDesktop41, IconDesktop51, IconDesktop61};
-        buttons[CurIconDesktop - 1]->SetDown(true);
-        for (TMenuItem* item : items) item->Checked = item == items[CurIconDesktop - 1];
+        IconDesktopButton(CurIconDesktop)->SetDown(true);
+        IconDesktopItem(CurIconDesktop)->SetChecked(true);
     }
     if (store.ReadBool("Tray", "Arrows", false)) {
         SetTrayArrowsActive(true);
