@@ -5,6 +5,20 @@
 
 #include <algorithm>
 
+namespace {
+
+// The system's open dialog may move the current folder to wherever the user
+// browsed, even when told not to: with OFN_NOCHANGEDIR it is put back.
+BOOL RunKeepingTheCurrentFolder(OPENFILENAMEA& Ofn) {
+    char folder[MAX_PATH];
+    const DWORD length = Ofn.Flags & OFN_NOCHANGEDIR ? GetCurrentDirectoryA(MAX_PATH, folder) : 0;
+    const BOOL chosen = GetOpenFileNameA(&Ofn);
+    if (length > 0 && length < MAX_PATH) (void)SetCurrentDirectoryA(folder);
+    return chosen;
+}
+
+}  // namespace
+
 bool TOpenDialog::Execute(HWND OwnerWnd) {
     // The system wants the filter's parts separated by nulls, ending in two.
     std::string filter = Filter;
@@ -27,7 +41,7 @@ bool TOpenDialog::Execute(HWND OwnerWnd) {
     ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
     ofn.Flags = Options | OFN_EXPLORER;
     Prepare(ofn);
-    if (!GetOpenFileNameA(&ofn)) return false;
+    if (!RunKeepingTheCurrentFolder(ofn)) return false;
     FileName = file.data();
     Files.clear();
     const char* name = file.data() + FileName.size() + 1;

@@ -1,6 +1,8 @@
 // TIniFile: parsing an INI file for reads and writing values through the private-profile functions.
 #include "IniFiles.h"
 
+#include "DiskFiles.h"
+
 #include <algorithm>
 
 namespace {
@@ -19,8 +21,7 @@ std::string Lower(std::string Text) {
 
 std::string ReadWholeFile(const std::string& FileName) {
     std::string text;
-    HANDLE file = CreateFileA(FileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = OpenDiskFile(FileName);
     if (file == INVALID_HANDLE_VALUE) return text;
     char buffer[65536];
     DWORD read = 0;
@@ -82,7 +83,8 @@ bool TIniFile::ReadBool(const std::string& Section, const std::string& Ident, bo
 void TIniFile::WriteString(const std::string& Section, const std::string& Ident, const std::string& Value) {
     loaded_ = false;
     entries_.clear();
-    if (!WritePrivateProfileStringA(Section.c_str(), Ident.c_str(), Value.c_str(), fileName_.c_str()))
+    // The system writes into a device as into a file and reports success.
+    if (!WritableFile(fileName_) || !WritePrivateProfileStringA(Section.c_str(), Ident.c_str(), Value.c_str(), fileName_.c_str()))
         throw Exception("Unable to write to " + fileName_);
 }
 

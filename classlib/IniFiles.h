@@ -14,7 +14,8 @@
 // under Wine each private-profile read costs about as much as the whole parse.
 // Integers read as decimal, or as hexadecimal after "0x"/"0X" or "$"; a value
 // that is no number gives the default. A write that fails raises
-// "Unable to write to " + the file name.
+// "Unable to write to " + the file name. Only a file on a disk is read or
+// written: a device name reads as an empty file and refuses every write.
 class TIniFile : public TObject {
 public:
     explicit TIniFile(const std::string& FileName) : fileName_(FileName) {}

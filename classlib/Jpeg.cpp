@@ -1,6 +1,7 @@
 // JPEG decoding through libjpeg, whose errors come back to C++ by longjmp before we throw.
 #include "Jpeg.h"
 
+#include "DiskFiles.h"
 #include "PictureFiles.h"
 
 #include <csetjmp>
@@ -119,7 +120,7 @@ int Decode(FILE* File, bool FewColours, Decoded& Out) {
 }  // namespace
 
 void TJPEGImage::LoadFromFile(const std::string& FileName) {
-    FILE* file = std::fopen(FileName.c_str(), "rb");
+    FILE* file = OpenDiskStream(FileName);
     if (!file) throw EFOpenError(FileName);
     Decoded decoded;
     const int error = Decode(file, ScreenHasFewColours(), decoded);

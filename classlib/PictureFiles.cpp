@@ -1,6 +1,8 @@
 // Windows bitmap files read by a loader of our own that trusts no header field.
 #include "PictureFiles.h"
 
+#include "DiskFiles.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -30,8 +32,7 @@ namespace {
 constexpr uint64_t kMaxBitmapFileBytes = uint64_t(kMaxPictureSide) * kMaxPictureSide * 4 + 65536;
 
 std::vector<uint8_t> ReadPictureBytes(const std::string& FileName) {
-    HANDLE file = CreateFileA(FileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = OpenDiskFile(FileName);
     if (file == INVALID_HANDLE_VALUE) throw EFOpenError(FileName);
     LARGE_INTEGER size{};
     bool sized = GetFileSizeEx(file, &size) != 0;

@@ -5,6 +5,7 @@
 
 #include <Forms.h>
 
+#include "app/StartFolder.h"
 #include "desktops/DeskGeometry.h"
 #include "desktops/OlvMoveWnd.h"
 #include "monitor/OlvMonitor.h"
@@ -34,6 +35,10 @@ void CopyToSkins(const char* Name) {
 }  // namespace
 
 bool testformInitialization() {
+    // Dialogs may move the current folder later; the program's relative paths
+    // stay those of the folder it was started in.
+    RememberStartFolder();
+
     // The monitor's button symbols; a missing font only changes their look.
     (void)AddFontResourceA("Shapes1.ttf");
     (void)AddFontResourceA("Stars1.ttf");

@@ -5,6 +5,7 @@
 
 #include <ExtCtrls.h>
 
+#include "app/StartFolder.h"
 #include "desktops/DeskGeometry.h"
 #include "desktops/HiddenWindows.h"
 #include "desktops/OlvMoveWnd.h"
@@ -34,7 +35,7 @@ TSwitchUnderWay::~TSwitchUnderWay() {
 
 void PlaySwitchSound() {
     // Asynchronous, never the system's default sound, nothing when the driver is busy.
-    (void)PlaySoundA(SoundFileName.c_str(), nullptr, SND_FILENAME | SND_NOWAIT | SND_NODEFAULT | SND_ASYNC);
+    (void)PlaySoundA(FromStartFolder(SoundFileName).c_str(), nullptr, SND_FILENAME | SND_NOWAIT | SND_NODEFAULT | SND_ASYNC);
 }
 
 void SwitchDesktop(int Cols, int Rows) {

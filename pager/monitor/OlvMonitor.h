@@ -102,8 +102,15 @@ public:
     void SpeedButton4Click(TObject* Sender);
     void SpeedButton7Click(TObject* Sender);
     void SpeedButton8Click(TObject* Sender);
-    // Loads the picture the picture list names (Skins.cpp).
+    // Loads the picture the picture list names; the list goes back to the
+    // picture in force when it fails (Skins.cpp).
     void ComboBox1Change(TObject* Sender);
+    // Decodes the skin directory's picture Name into the shaper's bitmap,
+    // which keeps its picture when the file fails; the loader's error passes.
+    void LoadSkinPicture(const std::string& Name);
+    // Shows the shaper's bitmap: the background, the grid's copy, and the
+    // window's size and shape (a fixed size in the editor).
+    void ShowSkinPicture();
     void CheckBox1Click(TObject* Sender);
     // The grid lines (GridPaint.cpp).
     void PaintBox1Paint(TObject* Sender);

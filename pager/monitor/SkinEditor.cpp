@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/StartFolder.h"
 #include "monitor/MiniWindows.h"
 #include "monitor/OKBottomDlg.h"
 #include "monitor/SkinEditorFiles.h"
@@ -15,13 +16,6 @@ std::string EditedSkinName;
 bool PickingTransparent = false;
 
 namespace {
-
-// The picture in use when the editor opened. The refilled picture list may
-// not hold it (another extension, or the file has gone); OK then saves this
-// name rather than none, so that the saved skin loads again.
-std::string pictureInUse;
-
-std::string SkinDir() { return OptionsDlg->Edit1->Text(); }
 
 bool IsSkinButton(TComponent* Component) { return Component->Tag == 1 || Component->Tag == 2; }
 
@@ -46,8 +40,7 @@ void TOptionsDlg::Button2Click(TObject* Sender) {
     monitor->Panel3->Show();
     monitor->StretchHandle1->Attach(monitor->Panel4);
     SkinEditing = true;
-    pictureInUse = monitor->ComboBox1->Text();
-    FillPictureList(monitor->ComboBox1, SkinDir());
+    FillPictureList(monitor->ComboBox1, FromStartFolder(OptionsDlg->Edit1->Text()));
     EditedSkinName = ComboBox1->Text();
     monitor->Panel3->SetCaption("Skin editor - [" + EditedSkinName + "]");
     EnableSkinChoice(false);
@@ -184,8 +177,16 @@ void TOlvMonitor::SpeedButton16Click(TObject* Sender) {
 
 void TOlvMonitor::SpeedButton19Click(TObject* Sender) {
     (void)Sender;
-    if (OKBottomDlg->ShowModal() != mrOk) return;
-    std::string name = NewSkinFileName(EditedSkinName, OKBottomDlg->Edit1->Text());
+    std::string typed;
+    for (;;) {
+        if (OKBottomDlg->ShowModal() != mrOk) return;
+        typed = OKBottomDlg->Edit1->Text();
+        const std::string fault = typed.empty() ? "" : SkinNameFault(typed, FromStartFolder(OptionsDlg->Edit1->Text()));
+        if (fault.empty()) break;
+        // The prompt comes back with the name, for the user to mend it.
+        Application->MessageBox(fault, "Error", MB_OK | MB_ICONWARNING);
+    }
+    std::string name = NewSkinFileName(EditedSkinName, typed);
     if (name.empty()) return;
     EditedSkinName = name;
     Panel3->SetCaption("Skin editor - [" + EditedSkinName + "]");
@@ -198,17 +199,21 @@ void TOlvMonitor::StretchHandle1Moved(TObject* Sender) {
 }
 
 void TOlvMonitor::OKClick(TObject* Sender) {
-    if (ComboBox1->ItemIndex() < 0 && !pictureInUse.empty()) {
-        ComboBox1->Insert(0, pictureInUse);
+    // The refilled picture list may not hold the picture in use (another
+    // extension, or the file has gone): the skin then keeps naming it, so
+    // that it loads again.
+    if (ComboBox1->ItemIndex() < 0 && !PictureInForce().empty()) {
+        ComboBox1->Insert(0, PictureInForce());
         ComboBox1->SetItemIndex(0);
     }
-    SaveSkin(SkinDir() + "\\" + EditedSkinName);
+    SaveSkin(SkinFilePath(EditedSkinName));
     if (PickingTransparent) EndPick();
     TComboBox* skins = OptionsDlg->ComboBox1;
     if (skins->Text() != EditedSkinName) {
         skins->Add(EditedSkinName);
         skins->SetItemIndex(skins->IndexOf(EditedSkinName));
     }
+    KeptSkinChoice = skins->Text();
     Timer1->SetEnabled(true);
     StretchHandle1->Detach();
     Panel2->Hide();
@@ -230,7 +235,13 @@ void TOlvMonitor::CancelClick(TObject* Sender) {
     Panel2->Hide();
     Panel3->Hide();
     FormShaper1->SetActive(true);
-    (void)LoadSkin(SkinDir() + "\\" + OptionsDlg->ComboBox1->Text());
+    // The editor closes whether or not the skin comes back, and the skin list
+    // must be usable again either way.
+    try {
+        (void)LoadSkin(SkinFilePath(OptionsDlg->ComboBox1->Text()));
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+    }
     Olv->Desktopsize1Click(Sender);
     EnableSkinChoice(true);
 }

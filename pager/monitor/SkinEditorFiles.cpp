@@ -3,12 +3,22 @@
 
 #include <windows.h>
 
-bool IsPlainFileName(const std::string& Name) {
-    return !Name.empty() && Name.find_first_of("\\/:") == std::string::npos && Name.find("..") == std::string::npos;
+#include <algorithm>
+
+#include <DiskFiles.h>
+
+std::string SkinNameFault(const std::string& Typed, const std::string& SkinDir) {
+    const bool control = std::any_of(Typed.begin(), Typed.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    if (control || Typed.find_first_of("\\/:*?\"<>|") != std::string::npos)
+        return "A skin name cannot contain any of the characters \\ / : * ? \" < > | or a control character.";
+    if (IsDeviceName(Typed + ".olv"))
+        return "\"" + Typed + "\" is the name of a device. Please choose another name for the skin.";
+    if (SkinDir.size() + 1 + Typed.size() + 4 >= MAX_PATH) return "The skin name is too long.";
+    return "";
 }
 
 std::string NewSkinFileName(const std::string& Edited, const std::string& Typed) {
-    if (Typed == Edited || !IsPlainFileName(Typed)) return "";
+    if (Typed.empty() || Typed == Edited) return "";
     return Typed + ".olv";
 }
 

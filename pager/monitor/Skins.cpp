@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include <DiskFiles.h>
 #include <IniFiles.h>
 #include <Jpeg.h>
 #include <PictureFiles.h>
 
+#include "app/StartFolder.h"
 #include "monitor/MiniWindows.h"
 #include "monitor/OlvMonitor.h"
 #include "options/OptionsDlg.h"
@@ -19,13 +21,13 @@ TColor GridHilightColor = RGB(255, 0, 0);
 TColor GridTextColor = clBlack;
 TColor GridFillColor = clWhite;
 bool SkinEditing = false;
+std::string KeptSkinChoice;
 
 namespace {
 
-bool IsFile(const std::string& Path) {
-    DWORD attributes = GetFileAttributesA(Path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
+// The picture that the monitor shows: what the picture list goes back to
+// when another picture fails to load.
+std::string pictureInForce;
 
 // Skin files come from users: a picture name that leads out of the skin
 // directory counts as no picture.
@@ -68,18 +70,24 @@ std::vector<TControl*> SkinButtons() {
 
 }  // namespace
 
+std::string SkinFilePath(const std::string& Name) { return OptionsDlg->Edit1->Text() + "\\" + Name; }
+
+const std::string& PictureInForce() { return pictureInForce; }
+
 bool LoadSkin(const std::string& Path) {
-    if (!IsFile(Path)) {
+    if (!IsDiskFile(FromStartFolder(Path))) {
         ErrorBox("Skin file " + Path + " not found.");
         return false;
     }
-    TIniFile ini(Path);
+    TIniFile ini(FromStartFolder(Path));
     std::string picture = ini.ReadString("Background Image", "Filename", "error");
-    if (picture == "error" || !IsBareFileName(picture) || !IsFile(OptionsDlg->Edit1->Text() + "\\" + picture)) {
+    if (picture == "error" || !IsBareFileName(picture) || !IsDiskFile(FromStartFolder(SkinFilePath(picture)))) {
         ErrorBox("Error in skinfile " + Path + ". Image Not found!");
         return false;
     }
     TOlvMonitor* m = OlvMonitor;
+    // The picture first: a picture that fails leaves the skin in force whole.
+    m->LoadSkinPicture(picture);
     m->ComboBox1->Insert(0, picture);
     m->ComboBox1->SetItemIndex(0);
     m->FormShaper1->MaskedPicture.SetMaskColor(ini.ReadInteger("Background Image", "TransparentColor", 0));
@@ -113,13 +121,13 @@ bool LoadSkin(const std::string& Path) {
     }
 
     Olv->Desktopsize1Click(m);
-    m->ComboBox1Change(m);
+    m->ShowSkinPicture();
     return true;
 }
 
 void SaveSkin(const std::string& Path) {
     TOlvMonitor* m = OlvMonitor;
-    TIniFile ini(Path);
+    TIniFile ini(FromStartFolder(Path));
     ini.WriteString("Tolvex Skin", "TolvexVersion", "2.3");
     ini.WriteInteger("Tolvex Skin", "FileformatVersion", 1);
     ini.WriteString("Background Image", "Filename", m->ComboBox1->Text());
@@ -150,12 +158,12 @@ void SaveSkin(const std::string& Path) {
     }
 }
 
-void TOlvMonitor::ComboBox1Change(TObject* Sender) {
-    (void)Sender;
-    std::string file = OptionsDlg->Edit1->Text() + "\\" + ComboBox1->Text();
+void TOlvMonitor::LoadSkinPicture(const std::string& Name) {
+    const std::string file = FromStartFolder(SkinFilePath(Name));
     size_t dot = file.rfind('.');
     std::string extension = dot == std::string::npos ? "" : file.substr(dot);
     TBitmap* picture = FormShaper1->MaskedPicture.Picture();
+    // Either loader keeps the picture held so far when the file fails.
     if (extension == ".bmp" || extension == ".BMP") {
         picture->LoadFromFile(file);
     } else {
@@ -163,6 +171,11 @@ void TOlvMonitor::ComboBox1Change(TObject* Sender) {
         jpeg.LoadFromFile(file);
         picture->Assign(jpeg);
     }
+    pictureInForce = Name;
+}
+
+void TOlvMonitor::ShowSkinPicture() {
+    const TBitmap* picture = FormShaper1->MaskedPicture.Picture();
     Image1->Picture()->Assign(*picture);
     Image2->Picture()->Assign(*picture);
     Image1->Invalidate();
@@ -174,8 +187,32 @@ void TOlvMonitor::ComboBox1Change(TObject* Sender) {
     FormShaper1->MaskedPicture.Changed();
 }
 
+void TOlvMonitor::ComboBox1Change(TObject* Sender) {
+    (void)Sender;
+    try {
+        LoadSkinPicture(ComboBox1->Text());
+    } catch (...) {
+        // A skin saved now must name a picture that loads.
+        ComboBox1->SetItemIndex(ComboBox1->IndexOf(pictureInForce));
+        throw;
+    }
+    ShowSkinPicture();
+}
+
 void TOptionsDlg::ComboBox1Change(TObject* Sender) {
     (void)Sender;
     if (SkinEditing) return;
-    if (LoadSkin(Edit1->Text() + "\\" + ComboBox1->Text()) && !OlvMonitor->Visible()) OlvMonitor->Show();
+    // A skin that fails leaves the choice on the skin in force, so that the
+    // store never receives a skin that does not load.
+    const auto keepChoice = [this] { ComboBox1->SetItemIndex(ComboBox1->IndexOf(KeptSkinChoice)); };
+    bool loaded = false;
+    try {
+        loaded = LoadSkin(SkinFilePath(ComboBox1->Text()));
+    } catch (...) {
+        keepChoice();
+        throw;
+    }
+    if (!loaded) return keepChoice();
+    KeptSkinChoice = ComboBox1->Text();
+    if (!OlvMonitor->Visible()) OlvMonitor->Show();
 }

@@ -7,7 +7,9 @@
 #include "desktops/HiddenWindows.h"
 #include "tray/Olv.h"
 #include "monitor/OlvMonitor.h"
+#include "app/StartFolder.h"
 #include "app/Startup.h"
+#include "monitor/Skins.h"
 #include "options/WindowLists.h"
 
 TOptionsDlg* OptionsDlg = nullptr;
@@ -156,7 +158,7 @@ TOptionsDlg::TOptionsDlg(TComponent* Owner) : TForm(Owner, "TOptionsDlg", kStyle
     DeleteWallpaperBtn = Place(new TButton(this, page), 254, 110, 66, 23, "Delete");
     OpenPictureDialog1 = new TOpenPictureDialog(this);
     OpenPictureDialog1->Filter = "Bitmaps (*.bmp)|*.bmp";
-    OpenPictureDialog1->Options = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT;
+    OpenPictureDialog1->Options = OFN_HIDEREADONLY | OFN_ALLOWMULTISELECT | OFN_NOCHANGEDIR;
     AddLabel(this, page, 8, 138, 312, 42,
              "Wallpapers are enumerated from left to right, i. e. the second wallpaper in the list corresond to the "
              "(1,0) desktop.");
@@ -253,7 +255,7 @@ void TOptionsDlg::RefillSkinList() {
     std::string selected = ComboBox1->Text();
     ComboBox1->Clear();
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((Edit1->Text() + "\\*.olv").c_str(), &found);
+    HANDLE search = FindFirstFileA(FromStartFolder(SkinFilePath("*.olv")).c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do ComboBox1->Add(found.cFileName);
         while (FindNextFileA(search, &found));

@@ -47,6 +47,17 @@ std::string GridSize(const std::string& Stored) {
     return !Stored.empty() && *end == '\0' && value >= 1 && value <= 19 ? Stored : "3";
 }
 
+// The stored skin, loaded at start. A picture that fails is reported as a
+// missing one is, and the rest of the start goes on.
+bool StartSkinLoads() {
+    try {
+        return LoadSkin(SkinFilePath(OptionsDlg->ComboBox1->Text()));
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+        return false;
+    }
+}
+
 }  // namespace
 
 void TOptionsDlg::FormCreate(TObject* Sender) {
@@ -93,7 +104,8 @@ void TOptionsDlg::FormCreate(TObject* Sender) {
         // The grid follows the dialog even when the skin fails: the switch
         // and the input loop keep to it, shown monitor or not.
         Olv->Desktopsize1Click(this);
-        if (LoadSkin(Edit1->Text() + "\\" + ComboBox1->Text())) {
+        KeptSkinChoice = ComboBox1->Text();
+        if (StartSkinLoads()) {
             Application->ShowMainForm = store.ReadBool("OlvMonitor", "Visible", true);
             (Application->ShowMainForm ? Olv->ShowDesktop1 : Olv->CloseDesktopMonitor1)->Visible = false;
         } else {

@@ -252,4 +252,102 @@ TEST_F(Program, UnloadableSkinOpensTheDialogInsteadOfTheMonitor) {
     EXPECT_FALSE(IsWindowVisible(tolvex.Window("TOlvMonitor")));
 }
 
+// Names that Windows keeps for devices open the device, not a file: reading a
+// serial port waits for ever. Each counts as a missing skin or picture.
+TEST_F(Program, DeviceNamesCountAsMissingSkinsAndPictures) {
+    struct Case {
+        const char* skin;
+        const char* picture;  // nullptr: the skin's own name is the device
+    };
+    const Case kCases[] = {
+        {"COM1", nullptr},        {"CON", nullptr},         {"CONIN$", nullptr},     {"nul.olv", nullptr},
+        {"LPT1", nullptr},        {"dev.olv", "COM1.jpg"},  {"dev.olv", "COM1"},     {"dev.olv", "CON"},
+        {"dev.olv", "PRN.bmp"},   {"dev.olv", "AUX.bmp"},   {"dev.olv", "NUL.bmp"},
+    };
+    for (const Case& c : kCases) {
+        const std::string label = std::string(c.skin) + " " + (c.picture ? c.picture : "");
+        StoreGuard::Clear();
+        WorkFolder folder;
+        folder.AddSilverPair();
+        CreateDirectoryA((folder / "skins").c_str(), nullptr);
+        if (c.picture) WriteFile(folder / "skins\\dev.olv", std::string("[Background Image]\r\nFilename=") + c.picture + "\r\n");
+        PutStoreText("OlvMonitor", "Skin", c.skin);
+        Tolvex tolvex(folder);
+        HWND box = tolvex.MessageBox(15000);
+        EXPECT_NE(box, nullptr) << label;
+        if (!box) continue;
+        EXPECT_EQ(Tolvex::BoxText(box), c.picture ? std::string("Error in skinfile .\\skins\\dev.olv. Image Not found!")
+                                                   : std::string("Skin file .\\skins\\") + c.skin + " not found.")
+            << label;
+        Tolvex::PressOk(box);
+        EXPECT_TRUE(tolvex.Started()) << label;
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(tolvex.Window("TOptionsDlg")) != FALSE; }, 5000)) << label;
+    }
+}
+
+struct TextSearch {
+    const char* text;
+    HWND found;
+};
+
+BOOL CALLBACK FindTextProc(HWND Wnd, LPARAM Param) {
+    auto* search = reinterpret_cast<TextSearch*>(Param);
+    // Asked of the window itself: another process's edit holds its text.
+    char text[1024] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutA(Wnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &length);
+    if (std::string(text) != search->text) return TRUE;
+    search->found = Wnd;
+    return FALSE;
+}
+
+// The first window inside Top whose text is Text.
+HWND FindChildWithText(HWND Top, const char* Text) {
+    TextSearch search{Text, nullptr};
+    EnumChildWindows(Top, FindTextProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Whether Wnd and every parent below Top are set to show; Top itself may be hidden.
+bool ShownWithin(HWND Wnd, HWND Top) {
+    for (; Wnd && Wnd != Top; Wnd = GetParent(Wnd))
+        if (!(GetWindowLongA(Wnd, GWL_STYLE) & WS_VISIBLE)) return false;
+    return Wnd == Top;
+}
+
+// A skin whose picture is broken fails at start like a missing one: every
+// other start step runs, and the user's place and choices are kept.
+TEST_F(Program, SkinWhosePictureFailsAtStartKeepsEveryOtherStartStep) {
+    WorkFolder folder;
+    folder.AddSilverPair();
+    CreateDirectoryA((folder / "skins").c_str(), nullptr);
+    WriteFile(folder / "skins\\bad.olv", "[Background Image]\r\nFilename=bad.bmp\r\n[Desktop Grid]\r\nWidth=300\r\n");
+    WriteFile(folder / "skins\\bad.bmp", "BM and nothing of a bitmap");
+    PutStoreText("OlvMonitor", "Skin", "bad.olv");
+    PutStoreText("OlvMonitor", "Left", "120");
+    PutStoreText("OlvMonitor", "Top", "90");
+    PutStoreText("Olv", "SoundFile", "C:\\ding.wav");
+    Tolvex tolvex(folder);
+    HWND box = tolvex.MessageBox(15000);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), "Tolvex");
+    EXPECT_EQ(Tolvex::BoxText(box), "Bitmap image is not valid");
+    Tolvex::PressOk(box);
+    ASSERT_TRUE(tolvex.Started());
+    HWND dialog = tolvex.Window("TOptionsDlg"), monitor = tolvex.Window("TOlvMonitor");
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }, 5000));
+    EXPECT_FALSE(IsWindowVisible(monitor));
+    EXPECT_EQ(WindowRect(monitor).left, 120);
+    EXPECT_EQ(WindowRect(monitor).top, 90);
+    EXPECT_NE(FindChildWithText(dialog, "C:\\ding.wav"), nullptr);  // the sound file reached its field
+    HWND editorOk = FindChildWithText(monitor, "OK");
+    ASSERT_NE(editorOk, nullptr);
+    EXPECT_FALSE(ShownWithin(editorOk, monitor));  // the skin editor's tool bars are put away
+    tolvex.EndSession(1);
+    ASSERT_TRUE(tolvex.Ended(10000));
+    EXPECT_EQ(StoreText("OlvMonitor", "Left"), "120");
+    EXPECT_EQ(StoreText("OlvMonitor", "Top"), "90");
+    EXPECT_EQ(StoreText("OlvMonitor", "Skin"), "bad.olv");
+}
+
 }  // namespace

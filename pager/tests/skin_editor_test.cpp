@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxWatcher.h"
 #include "PagerForms.h"
 #include "SkinFiles.h"
 #include "monitor/OKBottomDlg.h"
@@ -487,15 +488,101 @@ TEST_F(SkinEditor, NewSkinFromThePromptHoldsTheChangesInTheWriteOrderAndLoadsAga
     EXPECT_TRUE(m->Visible());
 }
 
-TEST_F(SkinEditor, NamesLeadingOutOfTheSkinFolderChangeNothing) {
+// A name that would lead out of the skin folder or name a device is refused
+// with a box that says why; the prompt asks again, and nothing is saved there.
+TEST_F(SkinEditor, RefusedNamesSayWhyAskAgainAndSaveNothing) {
     Open();
-    for (const char* name : {"..\\evil", "sub/evil", "C:evil", "a..b"}) {
-        NameNewSkin(name);
-        EXPECT_EQ(EditedSkinName, "plate.olv") << name;
+    const std::string kCharacters =
+        "A skin name cannot contain any of the characters \\ / : * ? \" < > | or a control character.";
+    struct Case {
+        const char* name;
+        std::string box;
+    } cases[] = {
+        {"..\\evil", kCharacters},
+        {"sub/evil", kCharacters},
+        {"C:evil", kCharacters},
+        {"NUL", "\"NUL\" is the name of a device. Please choose another name for the skin."},
+        {"com1", "\"com1\" is the name of a device. Please choose another name for the skin."},
+    };
+    for (const Case& c : cases) {
+        int showings = 0;
+        std::string askedAgainWith;
+        std::function<void()> answer = [&] {
+            if (!IsWindowVisible(OKBottomDlg->Handle()) || !IsWindowEnabled(OKBottomDlg->Handle())) return Later(answer);
+            if (++showings == 1) {
+                OKBottomDlg->Edit1->SetText(c.name);
+                PostMessageA(OKBottomDlg->OKBtn->Handle(), BM_CLICK, 0, 0);
+                Later(answer);
+            } else {
+                askedAgainWith = OKBottomDlg->Edit1->Text();
+                PostMessageA(OKBottomDlg->CancelBtn->Handle(), BM_CLICK, 0, 0);
+            }
+        };
+        BoxWatcher boxes;
+        Later(answer);
+        ClickTool(OlvMonitor->SpeedButton19);
+        EXPECT_EQ(showings, 2) << c.name;
+        EXPECT_EQ(askedAgainWith, c.name);
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.box}) << c.name;
+        EXPECT_EQ(EditedSkinName, "plate.olv") << c.name;
     }
+    // Two dots inside a name lead nowhere: such a name is a skin like any other.
+    NameNewSkin("a..b");
+    EXPECT_EQ(EditedSkinName, "a..b.olv");
     OlvMonitor->OKClick(nullptr);
     EXPECT_EQ(GetFileAttributesA((skins_ / "..\\evil.olv").c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(OptionsDlg->ComboBox1->Count(), 1);
+    EXPECT_NE(skins_.Read("a..b.olv").find("Filename=plate.bmp"), std::string::npos);
+    EXPECT_EQ(OptionsDlg->ComboBox1->Text(), "a..b.olv");
+}
+
+// A skin list entry that names a device (a hand-edited store) is never
+// written to: OK reports it and the editor stays open.
+TEST_F(SkinEditor, OkRefusesToSaveIntoADevice) {
+    OptionsDlg->ComboBox1->SetItemIndex(OptionsDlg->ComboBox1->Add("NUL.olv"));
+    Open();
+    try {
+        OlvMonitor->OKClick(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Unable to write to " + (skins_ / "NUL.olv"));
+    }
+    EXPECT_TRUE(SkinEditing);
+    EXPECT_EQ(OptionsDlg->ComboBox1->Text(), "NUL.olv");
+    OptionsDlg->ComboBox1->SetItemIndex(OptionsDlg->ComboBox1->IndexOf("plate.olv"));  // for the Cancel that ends the test
+}
+
+// A skin whose picture has broken since the editor opened: Cancel reports it,
+// closes the editor anyway and gives the skin list back.
+TEST_F(SkinEditor, CancelWithABrokenPictureStillClosesTheEditor) {
+    Open();
+    skins_.Write("plate.bmp", "BM and nothing of a bitmap");
+    BoxWatcher boxes;
+    SendMessageA(OlvMonitor->Cancel->Handle(), BM_CLICK, 0, 0);
+    Pump();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Bitmap image is not valid"});
+    EXPECT_FALSE(SkinEditing);
+    EXPECT_FALSE(OlvMonitor->Panel2->Visible());
+    EXPECT_TRUE(OptionsDlg->ComboBox1->Enabled());
+    EXPECT_TRUE(OptionsDlg->Button2->Enabled());
+}
+
+// A picture of the picture list that fails leaves the list on the picture in
+// use, so that OK saves a skin that loads again.
+TEST_F(SkinEditor, PictureThatFailsLeavesTheListOnThePictureInUse) {
+    skins_.Write("broken.bmp", "BM and nothing of a bitmap");
+    Open();
+    TComboBox* pictures = OlvMonitor->ComboBox1;
+    pictures->SetItemIndex(pictures->IndexOf("broken.bmp"));
+    try {
+        pictures->OnChange(pictures);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Bitmap image is not valid");
+    }
+    EXPECT_EQ(pictures->Text(), "plate.bmp");
+    OlvMonitor->OKClick(nullptr);
+    EXPECT_NE(skins_.Read("plate.olv").find("Filename=plate.bmp"), std::string::npos);
+    EXPECT_TRUE(LoadSkin(skins_ / "plate.olv"));
 }
 
 TEST_F(SkinEditor, CancelLeavesTheFileAndBringsTheSkinBack) {

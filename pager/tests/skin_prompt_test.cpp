@@ -96,26 +96,52 @@ TEST_F(SkinPromptTest, MonitorLeavesTheTopMostBandWhileItShowsAndIsTopMostAfter)
     OptionsDlg->CheckBox4->SetChecked(true);
 }
 
-TEST(SkinEditorFiles, NewSkinNameChangesOnlyForAPlainOtherName) {
+TEST(SkinEditorFiles, NewSkinNameChangesOnlyForAnotherName) {
     struct Case {
         const char* edited;
         const char* typed;
         const char* result;
     } cases[] = {
         {"silver.olv", "blue", "blue.olv"},
-        {"silver.olv", "silver", "silver.olv"},      // the same file again
-        {"silver.olv", "silver.olv", ""},            // the edited name itself
+        {"silver.olv", "silver", "silver.olv"},          // the same file again
+        {"silver.olv", "silver.olv", ""},                // the edited name itself
         {"silver.olv", "SILVER.OLV", "SILVER.OLV.olv"},  // differs in case: a name of its own
         {"silver.olv", "x.olv", "x.olv.olv"},
         {"silver.olv", "", ""},
-        {"silver.olv", "..\\evil", ""},
-        {"silver.olv", "sub\\blue", ""},
-        {"silver.olv", "sub/blue", ""},
-        {"silver.olv", "C:blue", ""},
-        {"silver.olv", "a..b", ""},
+        {"silver.olv", "my..skin", "my..skin.olv"},
         {"silver.olv", "blue.", "blue..olv"},
     };
     for (const Case& c : cases) EXPECT_EQ(NewSkinFileName(c.edited, c.typed), c.result) << c.typed;
+}
+
+TEST(SkinEditorFiles, NamesThatCannotNameASkinFileSayWhy) {
+    const std::string kCharacters =
+        "A skin name cannot contain any of the characters \\ / : * ? \" < > | or a control character.";
+    struct Case {
+        std::string typed;
+        std::string fault;
+    } cases[] = {
+        {"blue", ""},
+        {"my..skin", ""},
+        {"..", ""},  // "...olv" is a file name like any other
+        {"NUL", "\"NUL\" is the name of a device. Please choose another name for the skin."},
+        {"com1", "\"com1\" is the name of a device. Please choose another name for the skin."},
+        {"Con.dark", "\"Con.dark\" is the name of a device. Please choose another name for the skin."},
+        {"LPT9 ", "\"LPT9 \" is the name of a device. Please choose another name for the skin."},
+        {"CONIN$", "\"CONIN$\" is the name of a device. Please choose another name for the skin."},
+        {"..\\evil", kCharacters},
+        {"sub\\blue", kCharacters},
+        {"sub/blue", kCharacters},
+        {"C:blue", kCharacters},
+        {"a*b", kCharacters},
+        {"a?b", kCharacters},
+        {"a\"b", kCharacters},
+        {"a<b>", kCharacters},
+        {"a|b", kCharacters},
+        {"tab\there", kCharacters},
+        {std::string(300, 'x'), "The skin name is too long."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SkinNameFault(c.typed, "C:\\skins"), c.fault) << c.typed;
 }
 
 class TListForm : public TForm {

@@ -12,7 +12,9 @@
 #include "BoxWatcher.h"
 #include "PagerForms.h"
 #include "SkinFiles.h"
+#include "StoreGuard.h"
 #include "TestPictures.h"
+#include "app/StartFolder.h"
 #include "monitor/Skins.h"
 
 namespace {
@@ -157,8 +159,10 @@ TEST_F(Skins, MissingFilesShowTheirBoxAndChangeNothing) {
     }
 }
 
-TEST_F(Skins, BadPicturesRaiseTheLoadersErrorsAndKeepThePicture) {
+TEST_F(Skins, BadPicturesRaiseTheLoadersErrorsAndChangeNothing) {
     ASSERT_TRUE(Load("plate.olv"));
+    const std::vector<int> before = Layout();
+    const int entries = OlvMonitor->ComboBox1->Count();
     COLORREF kept = OlvMonitor->Image1->Picture()->Canvas()->Pixels(50, 50);
     std::string header(2, 'B');
     header[1] = 'M';
@@ -176,19 +180,42 @@ TEST_F(Skins, BadPicturesRaiseTheLoadersErrorsAndKeepThePicture) {
     };
     for (const Case& c : kCases) {
         skins_.Write(c.name, c.bytes);
-        skins_.Write("p.olv", std::string("[Background Image]\r\nFilename=") + c.name + "\r\n[Desktop Grid]\r\nLeft=33\r\n");
+        skins_.Write("p.olv", std::string("[Background Image]\r\nFilename=") + c.name +
+                                  "\r\nTransparentColor=255\r\n[Desktop Grid]\r\nLeft=33\r\nLineColor=65280\r\n");
         try {
             Load("p.olv");
             ADD_FAILURE() << c.name << ": no error";
         } catch (const std::exception& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.prefix, 0), 0u) << c.name << ": " << e.what();
         }
-        // The layout before the picture is applied, the picture and window keep their state.
-        EXPECT_EQ(OlvMonitor->Panel4->Left(), 33);
-        EXPECT_EQ(OlvMonitor->ComboBox1->Text(), c.name);
+        // The skin in force stays whole: layout, colours, picture list, picture, window.
+        EXPECT_EQ(Layout(), before) << c.name;
+        EXPECT_EQ(GridLineColor, clWhite) << c.name;
+        EXPECT_EQ(OlvMonitor->Shape2->Brush.Color, kMagenta) << c.name;
+        EXPECT_EQ(OlvMonitor->ComboBox1->Count(), entries) << c.name;
+        EXPECT_EQ(OlvMonitor->ComboBox1->Text(), "plate.bmp") << c.name;
         EXPECT_EQ(OlvMonitor->Image1->Picture()->Canvas()->Pixels(50, 50), kept);
         EXPECT_EQ((std::vector<int>{OlvMonitor->ClientWidth(), OlvMonitor->ClientHeight()}), (std::vector<int>{200, 150}));
     }
+}
+
+// Names that Windows keeps for devices name no file, whatever the folder
+// holds; the null device would otherwise read as an empty skin or picture.
+TEST_F(Skins, DeviceNamesCountAsMissingFiles) {
+    ASSERT_TRUE(Load("plate.olv"));
+    const std::vector<int> before = Layout();
+    for (const char* name : {"NUL", "nul.olv", "NUL .olv"}) {
+        BoxWatcher boxes;
+        EXPECT_FALSE(Load(name)) << name;
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Skin file " + (skins_ / name) + " not found."});
+    }
+    for (const char* picture : {"NUL", "NUL.bmp", "nul.jpg"}) {
+        skins_.Write("dev.olv", std::string("[Background Image]\r\nFilename=") + picture + "\r\n[Desktop Grid]\r\nLeft=33\r\n");
+        BoxWatcher boxes;
+        EXPECT_FALSE(Load("dev.olv")) << picture;
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error in skinfile " + (skins_ / "dev.olv") + ". Image Not found!"});
+    }
+    EXPECT_EQ(Layout(), before);
 }
 
 TEST_F(Skins, JpegPicturesLoadThroughTheSameSkin) {
@@ -274,6 +301,96 @@ TEST_F(Skins, ChoosingASkinShowsTheMonitorOnlyWhenItLoads) {
     SkinEditing = false;
     OptionsDlg->ComboBox1Change(nullptr);
     EXPECT_TRUE(OlvMonitor->Visible());
+}
+
+// A skin chosen in the dialog that fails leaves the skin in force whole, and
+// the list's choice goes back to it, so that closing the dialog stores it.
+TEST_F(Skins, ChosenSkinThatFailsLeavesTheListOnTheSkinInForce) {
+    StoreGuard store;
+    skins_.Write("broken.bmp", "BM and nothing of a bitmap");
+    skins_.Write("broken.olv", "[Background Image]\r\nFilename=broken.bmp\r\n[Desktop Grid]\r\nLeft=33\r\n");
+    skins_.Write("gone.olv", "[Background Image]\r\nFilename=gone.bmp\r\n");
+    TComboBox* list = OptionsDlg->ComboBox1;
+    list->Clear();
+    for (const char* name : {"plate.olv", "broken.olv", "gone.olv", "NUL.olv"}) list->Add(name);
+    auto choose = [&](const char* Name) {
+        list->SetItemIndex(list->IndexOf(Name));
+        list->OnChange(list);
+    };
+    choose("plate.olv");
+    ASSERT_TRUE(OlvMonitor->Visible());
+    const std::vector<int> before = Layout();
+    const COLORREF kept = OlvMonitor->Image1->Picture()->Canvas()->Pixels(50, 50);
+    try {
+        choose("broken.olv");
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Bitmap image is not valid");
+    }
+    EXPECT_EQ(list->Text(), "plate.olv");
+    for (const char* name : {"gone.olv", "NUL.olv"}) {
+        BoxWatcher boxes;
+        choose(name);
+        EXPECT_EQ(boxes.Texts().size(), 1u) << name;
+        EXPECT_EQ(list->Text(), "plate.olv") << name;
+    }
+    EXPECT_EQ(Layout(), before);
+    EXPECT_EQ(OlvMonitor->Image1->Picture()->Canvas()->Pixels(50, 50), kept);
+    OptionsDlg->FormClose(OptionsDlg);
+    EXPECT_EQ(StoreText("OlvMonitor", "Skin"), "plate.olv");
+}
+
+// The skin directory ".\\skins" is relative: it names the folder the program
+// started in, whatever a file dialog or anything else did to the current
+// folder since.
+TEST_F(Skins, RelativeSkinDirectoryNamesTheStartFolderWhereverTheCurrentFolderIs) {
+    char cwd[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    const std::string dir = skins_.Path(), parent = dir.substr(0, dir.find_last_of('\\')),
+                      relative = ".\\" + dir.substr(dir.find_last_of('\\') + 1);
+    SetCurrentDirectoryA(parent.c_str());
+    RememberStartFolder();
+    SkinFolder elsewhere;
+    SetCurrentDirectoryA(elsewhere.Path().c_str());
+    OptionsDlg->Edit1->SetText(relative);
+    {
+        BoxWatcher boxes;
+        EXPECT_TRUE(LoadSkin(relative + "\\plate.olv"));
+        EXPECT_TRUE(boxes.Texts().empty());
+    }
+    EXPECT_EQ((std::vector<int>{OlvMonitor->ClientWidth(), OlvMonitor->ClientHeight()}), (std::vector<int>{200, 150}));
+    OptionsDlg->ComboBox1->Clear();
+    OptionsDlg->FormShow(OptionsDlg);
+    EXPECT_EQ(OptionsDlg->ComboBox1->IndexOf("plate.olv"), 0);
+    SaveSkin(relative + "\\saved.olv");
+    EXPECT_NE(skins_.Read("saved.olv").find("Filename=plate.bmp"), std::string::npos);
+    SetCurrentDirectoryA(cwd);
+    RememberStartFolder();
+}
+
+TEST(StartFolder, RelativePathsGoBelowTheFolderTheProgramStartedIn) {
+    char cwd[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    ASSERT_TRUE(SetCurrentDirectoryA("C:\\windows\\system32"));
+    RememberStartFolder();
+    SetCurrentDirectoryA("C:\\");
+    struct Case {
+        const char* path;
+        const char* resolved;
+    };
+    const Case kCases[] = {
+        {".\\skins", "C:\\windows\\system32\\.\\skins"},
+        {"skins\\silver.olv", "C:\\windows\\system32\\skins\\silver.olv"},
+        {"..\\ding.wav", "C:\\windows\\system32\\..\\ding.wav"},
+        {"\\skins", "C:\\skins"},
+        {"C:\\skins", "C:\\skins"},
+        {"d:/skins", "d:/skins"},
+        {"\\\\server\\share\\skins", "\\\\server\\share\\skins"},
+        {"", ""},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(FromStartFolder(c.path), c.resolved) << c.path;
+    SetCurrentDirectoryA(cwd);
+    RememberStartFolder();
 }
 
 // The seven skins that ship beside the program.

@@ -268,19 +268,37 @@ void ChooseInFileDialog(const std::string& Names) {
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
+// The dialog opens where the user last was; typing a folder's name goes into it.
+void ChooseInFolder(const std::string& Folder, const std::string& Names) {
+    ChooseInFileDialog(Folder);
+    Sleep(300);
+    ChooseInFileDialog(Names);
+}
+
 TEST_F(Wallpapers, AddAppendsTheChosenFilesUnchecked) {
     for (const char* name : {"one.bmp", "two.bmp", "three.bmp"}) PutFile(Picture(name), "BM");
     AddEntry(OptionsDlg->WallpaperList, "C:\\kept.bmp", true);
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    SetCurrentDirectoryA(folder_.c_str());
-    std::thread user(ChooseInFileDialog, "\"two.bmp\" \"one.bmp\" \"three.bmp\"");
+    std::thread user(ChooseInFolder, folder_, "\"two.bmp\" \"one.bmp\" \"three.bmp\"");
     OptionsDlg->AddWallpaperBtn->OnClick(OptionsDlg->AddWallpaperBtn);
     user.join();
-    SetCurrentDirectoryA(cwd);
     EXPECT_EQ(Entries(OptionsDlg->WallpaperList),
               (std::vector<std::string>{"C:\\kept.bmp+", Picture("two.bmp") + "-", Picture("one.bmp") + "-",
                                         Picture("three.bmp") + "-"}));
+}
+
+// Browsing to another folder in "Add..." leaves the program's current folder
+// where it was: the skin directory and the sound file are relative to it.
+TEST_F(Wallpapers, AddLeavesTheCurrentFolderWhereItWas) {
+    PutFile(Picture("far.bmp"), "BM");
+    char before[MAX_PATH], after[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, before);
+    ASSERT_NE(std::string(before), folder_);
+    std::thread user(ChooseInFolder, folder_, "far.bmp");
+    OptionsDlg->AddWallpaperBtn->OnClick(OptionsDlg->AddWallpaperBtn);
+    user.join();
+    GetCurrentDirectoryA(MAX_PATH, after);
+    EXPECT_EQ(Entries(OptionsDlg->WallpaperList), std::vector<std::string>{Picture("far.bmp") + "-"});
+    EXPECT_EQ(std::string(after), std::string(before));
 }
 
 // A 24-bit bitmap file of one colour.
@@ -317,17 +335,19 @@ BOOL CALLBACK FindFileList(HWND Wnd, LPARAM Found) {
 
 // The colour in the middle of the preview box once the user picks Name in
 // the dialog's list; the dialog is then cancelled.
-COLORREF PreviewColourOf(const std::string& Name) {
+COLORREF PreviewColourOf(const std::string& Folder, const std::string& Name) {
+    ChooseInFileDialog(Folder);
     HWND dialog = nullptr, list = nullptr;
-    WaitUntil([&] {
-        dialog = FindWindowA("#32770", nullptr);
-        if (dialog) EnumChildWindows(dialog, FindFileList, reinterpret_cast<LPARAM>(&list));
-        return list && ListView_GetItemCount(list) > 0;
-    }, 5000);
     LVFINDINFOA find{};
     find.flags = LVFI_PARTIAL;
     find.psz = Name.c_str();
-    const int index = static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+    int index = -1;
+    WaitUntil([&] {
+        dialog = FindWindowA("#32770", nullptr);
+        if (dialog) EnumChildWindows(dialog, FindFileList, reinterpret_cast<LPARAM>(&list));
+        if (list) index = static_cast<int>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+        return index >= 0;
+    }, 5000);
     ListView_SetItemState(list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     HWND box = nullptr;
     HBITMAP shown = nullptr;
@@ -357,14 +377,10 @@ COLORREF PreviewColourOf(const std::string& Name) {
 
 TEST_F(Wallpapers, PictureDialogPreviewsTheBitmapChosenInItsList) {
     PutBitmap(Picture("red.bmp"), 300, 40, RGB(255, 0, 0));
-    char cwd[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, cwd);
-    SetCurrentDirectoryA(folder_.c_str());
     COLORREF colour = CLR_INVALID;
-    std::thread user([&] { colour = PreviewColourOf("red"); });
+    std::thread user([&] { colour = PreviewColourOf(folder_, "red"); });
     OptionsDlg->AddWallpaperBtn->OnClick(OptionsDlg->AddWallpaperBtn);
     user.join();
-    SetCurrentDirectoryA(cwd);
     EXPECT_EQ(colour, RGB(255, 0, 0));
     EXPECT_EQ(OptionsDlg->WallpaperList->Count(), 0);  // cancelled: nothing added
 }
