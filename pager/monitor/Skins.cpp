@@ -181,7 +181,7 @@ void TOlvMonitor::ShowSkinPicture() {
     Image1->Invalidate();
     CopyGridBackground();
     if (SkinEditing) {
-        SetBounds(Left(), Top(), 397, 304);
+        SetBounds(Left(), Top(), kEditorWidth, kEditorHeight);
         return;
     }
     FormShaper1->MaskedPicture.Changed();

@@ -270,7 +270,7 @@ TEST_F(Program, DeviceNamesCountAsMissingSkinsAndPictures) {
         WorkFolder folder;
         folder.AddSilverPair();
         CreateDirectoryA((folder / "skins").c_str(), nullptr);
-        if (c.picture) WriteFile(folder / "skins\\dev.olv", std::string("[Background Image]\r\nFilename=") + c.picture + "\r\n");
+        if (c.picture) PutFile(folder / "skins\\dev.olv", std::string("[Background Image]\r\nFilename=") + c.picture + "\r\n");
         PutStoreText("OlvMonitor", "Skin", c.skin);
         Tolvex tolvex(folder);
         HWND box = tolvex.MessageBox(15000);
@@ -321,8 +321,8 @@ TEST_F(Program, SkinWhosePictureFailsAtStartKeepsEveryOtherStartStep) {
     WorkFolder folder;
     folder.AddSilverPair();
     CreateDirectoryA((folder / "skins").c_str(), nullptr);
-    WriteFile(folder / "skins\\bad.olv", "[Background Image]\r\nFilename=bad.bmp\r\n[Desktop Grid]\r\nWidth=300\r\n");
-    WriteFile(folder / "skins\\bad.bmp", "BM and nothing of a bitmap");
+    PutFile(folder / "skins\\bad.olv", "[Background Image]\r\nFilename=bad.bmp\r\n[Desktop Grid]\r\nWidth=300\r\n");
+    PutFile(folder / "skins\\bad.bmp", "BM and nothing of a bitmap");
     PutStoreText("OlvMonitor", "Skin", "bad.olv");
     PutStoreText("OlvMonitor", "Left", "120");
     PutStoreText("OlvMonitor", "Top", "90");
