@@ -29,13 +29,24 @@ bool EntryChecked(const TCheckListBox* List, const char* Text) {
     return index >= 0 && List->Checked(index);
 }
 
+SIZE screenSize{};  // none until the first use
+
 int CellWidth() { return OlvMonitor->DrawGrid1->ColWidths(0); }
 int CellHeight() { return OlvMonitor->DrawGrid1->RowHeights(0); }
 
 }  // namespace
 
-int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+void ReadScreenSize() { screenSize = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+int ScreenWidth() {
+    if (screenSize.cx <= 0) ReadScreenSize();
+    return screenSize.cx;
+}
+
+int ScreenHeight() {
+    if (screenSize.cy <= 0) ReadScreenSize();
+    return screenSize.cy;
+}
 
 RECT CellRectOf(int Col, int Row) {
     int cw = CellWidth(), ch = CellHeight();

@@ -9,8 +9,13 @@
 extern int CurDeskX;
 extern int CurDeskY;
 
+// The primary screen's size. It changes only with the display, so it is read
+// once and again when the display changes: some platforms answer it slowly,
+// and the input loop needs it twenty times a second.
 int ScreenWidth();
 int ScreenHeight();
+// Reads the screen size anew; the tray form calls it on WM_DISPLAYCHANGE.
+void ReadScreenSize();
 
 // Rectangle of a desktop cell on the monitor's grid panel (no bounds check).
 RECT CellRectOf(int Col, int Row);

@@ -66,8 +66,6 @@ void TOlv::Timer2Timer(TObject* Sender) {
     const bool mouseScroll = OptionsDlg->CheckBox2->Checked(), autoSwitch = OptionsDlg->CheckBox3->Checked();
     if (!mouseScroll && !autoSwitch) return;
     bool scrolled = false;
-    // The screen size is read once a tick: some platforms answer it slowly,
-    // and the loop runs twenty times a second for as long as the program does.
     const int w = ScreenWidth(), h = ScreenHeight();
     if (mouseScroll) {
         POINT p{};

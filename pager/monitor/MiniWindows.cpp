@@ -39,9 +39,13 @@ std::vector<MiniCandidate> MiniWindowCandidates() {
     if (windows.empty()) return taken;
     for (size_t i = windows.size() - 1; i-- > 0;) {
         HWND wnd = windows[i];
+        // The style alone answers whether a top-level window is visible (its
+        // parent, the desktop, always is), and only a window is visible; on
+        // some platforms each read of another program's window is a round
+        // trip, and most top-level windows are invisible and need no rectangle.
+        if (!(GetWindowLongA(wnd, GWL_STYLE) & WS_VISIBLE)) continue;
         RECT r{};
-        GetWindowRect(wnd, &r);
-        if (IsWindowVisible(wnd) && r.left > kParkedLeft && IsWindow(wnd)) taken.push_back(MiniCandidate{wnd, r});
+        if (GetWindowRect(wnd, &r) && r.left > kParkedLeft) taken.push_back(MiniCandidate{wnd, r});
     }
     return taken;
 }

@@ -20,7 +20,11 @@ std::vector<HWND> TopLevelWindows() {
     // EnumDesktopWindows hands out the list as it is, but Wine appends the
     // message-only windows after the bottom-most top-level window.
     EnumDesktopWindows(nullptr, Collect, reinterpret_cast<LPARAM>(&windows));
-    HWND bottom = GetWindow(GetTopWindow(nullptr), GW_HWNDLAST);
+    if (windows.empty()) return windows;
+    // The list starts with the top window, a sibling of the bottom-most; only
+    // when that window has gone since is the top window asked for anew.
+    HWND bottom = GetWindow(windows.front(), GW_HWNDLAST);
+    if (!bottom) bottom = GetWindow(GetTopWindow(nullptr), GW_HWNDLAST);
     auto it = std::find(windows.begin(), windows.end(), bottom);
     if (it != windows.end()) windows.erase(it + 1, windows.end());
     return windows;

@@ -179,6 +179,19 @@ TEST_F(MiniWindows, AnUnchangedDesktopRepaintsNothing) {
     EXPECT_EQ(invalid.left, 4);  // from the old place to the new one
 }
 
+TEST_F(MiniWindows, WindowsShownOrHiddenSinceTheLastRefreshAreSeenAtTheNext) {
+    FixtureClient fixture;
+    HWND wnd = fixture.New("-", 100, 50, 200, 150, "MiniCls");
+    RefreshMonitor();
+    EXPECT_EQ(BoxOf(wnd).left, -1);
+    ShowWindow(wnd, SW_SHOWNOACTIVATE);
+    RefreshMonitor();
+    EXPECT_EQ(BoxOf(wnd), (RECT{4, 2, 12, 8}));
+    ShowWindow(wnd, SW_HIDE);
+    RefreshMonitor();
+    EXPECT_EQ(BoxOf(wnd).left, -1);
+}
+
 // The screen pixel at a grid-panel point.
 COLORREF GridPixel(int X, int Y) {
     UpdateWindow(OlvMonitor->Panel4->Handle());

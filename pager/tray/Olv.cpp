@@ -70,6 +70,8 @@ LRESULT TOlv::WndProc(UINT Msg, WPARAM WParam, LPARAM LParam) {
         close1Click(this);
         return 0;
     }
+    // The next tick, switch and refresh follow a new screen size.
+    if (Msg == WM_DISPLAYCHANGE) ReadScreenSize();
     if (Msg != WM_ENDSESSION) return TForm::WndProc(Msg, WParam, LParam);
     TForm::WndProc(Msg, WParam, LParam);
     // Everything is saved before the session, and with it this process, ends;

@@ -1,6 +1,6 @@
-// Tolvex.exe idle next to two floors of ours, each for the same time, in
-// turns: its own CPU and the Wine server's, and the ratios; first the cost of
-// each call the input loop's tick makes.
+// Tolvex.exe idle next to three floors of ours, each for the same time, in
+// turns: its own CPU and the Wine server's, and its ratios to every floor;
+// first the cost of each call the input loop's tick makes.
 // Run: bash scripts/bench.sh tolvex_idle_bench [SECONDS [ROUNDS]]   (default 60 3)
 #include <windows.h>
 
@@ -153,28 +153,32 @@ int main(int argc, char** argv) {
         {"Tolvex, default settings", "Tolvex.exe", "", false},
         {"Tolvex, scroll and auto switch off", "Tolvex.exe", "", true},
         {"floor 1: bare 50 ms timer", "tolvex_idle_floor.exe", "bare", false},
-        {"floor 2: timer + cursor + screen size", "tolvex_idle_floor.exe", "reads", false},
+        {"floor 2: timer + cursor + screen size", "tolvex_idle_floor.exe", "screen", false},
+        {"floor 3: timer + cursor + foreground rect", "tolvex_idle_floor.exe", "defaults", false},
     };
+    constexpr int kCount = sizeof kCandidates / sizeof kCandidates[0], kTolvexRuns = 2;
     ProfileTheTick(kCandidates[0], folder);
-    Figures figures[4];
+    Figures figures[kCount];
     bool ok = true;
     // The candidates take turns, so a busy spell of the machine hits them alike.
     for (int round = 0; round < rounds && ok; ++round)
-        for (int i = 0; i < 4 && ok; ++i) ok = Measure(kCandidates[i], folder, seconds, figures[i]);
+        for (int i = 0; i < kCount && ok; ++i) ok = Measure(kCandidates[i], folder, seconds, figures[i]);
 
     if (ok) {
         std::printf("\nIdle CPU, %d s each, %d rounds, medians, %% of one core:\n", seconds, rounds);
-        std::printf("  %-40s %8s %12s %8s\n", "", "own", "Wine server", "both");
-        double own[4], both[4];
-        for (int i = 0; i < 4; ++i) {
+        std::printf("  %-42s %8s %12s %8s\n", "", "own", "Wine server", "both");
+        double own[kCount], server[kCount], both[kCount];
+        for (int i = 0; i < kCount; ++i) {
             own[i] = Median(figures[i].own);
-            const double server = Median(figures[i].server);
-            both[i] = own[i] + server;
-            std::printf("  %-40s %8.3f %12.3f %8.3f\n", kCandidates[i].name, own[i], server, both[i]);
+            server[i] = Median(figures[i].server);
+            both[i] = own[i] + server[i];
+            std::printf("  %-42s %8.3f %12.3f %8.3f\n", kCandidates[i].name, own[i], server[i], both[i]);
         }
-        std::printf("Ratios (own / both):\n");
-        std::printf("  default settings / floor 2              %6.2f / %5.2f\n", own[0] / own[3], both[0] / both[3]);
-        std::printf("  scroll and auto switch off / floor 1    %6.2f / %5.2f\n", own[1] / own[2], both[1] / both[2]);
+        std::printf("Ratios to each floor, own / Wine server / both:\n");
+        for (int t = 0; t < kTolvexRuns; ++t)
+            for (int f = kTolvexRuns; f < kCount; ++f)
+                std::printf("  %-36s / floor %d   %6.2f / %5.2f / %5.2f\n", kCandidates[t].name, f - kTolvexRuns + 1,
+                            own[t] / own[f], server[t] / server[f], both[t] / both[f]);
     }
     DeleteFileA((folder + "\\skins\\silver.olv").c_str());
     DeleteFileA((folder + "\\skins\\silver.bmp").c_str());

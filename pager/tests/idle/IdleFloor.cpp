@@ -1,30 +1,38 @@
 // The idle benchmark's floors: a program that only runs a 50 ms timer ("bare"),
-// or one whose timer also makes the reads the input loop must make at every
-// tick with the default settings ("reads": the cursor position and the
-// screen size). Runs until it is ended.
+// or one whose timer also reads the cursor position and the screen size
+// ("screen"), or exactly what the input loop must read at every tick with the
+// default settings ("defaults": the cursor position, the foreground window and
+// its rectangle). Runs until it is ended.
 #include <windows.h>
 
 #include <cstring>
 
 namespace {
 
-bool withReads = false;
-volatile LONG sink = 0;  // keeps the reads from being optimised away
+enum class Reads { None, CursorAndScreen, Defaults };
+
+Reads reads = Reads::None;
+volatile LONG_PTR sink = 0;  // keeps the reads from being optimised away
 
 LRESULT CALLBACK FloorProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    if (Msg == WM_TIMER && withReads) {
-        POINT p{};
-        GetCursorPos(&p);
+    if (Msg != WM_TIMER || reads == Reads::None) return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    POINT p{};
+    GetCursorPos(&p);
+    if (reads == Reads::CursorAndScreen) {
         sink = p.x + p.y + GetSystemMetrics(SM_CXSCREEN) + GetSystemMetrics(SM_CYSCREEN);
-        return 0;
+    } else {
+        RECT r{};
+        GetWindowRect(GetForegroundWindow(), &r);
+        sink = p.x + p.y + r.left + r.top + r.right + r.bottom;
     }
-    return DefWindowProcA(Wnd, Msg, WParam, LParam);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    withReads = argc > 1 && std::strcmp(argv[1], "reads") == 0;
+    if (argc > 1 && std::strcmp(argv[1], "screen") == 0) reads = Reads::CursorAndScreen;
+    if (argc > 1 && std::strcmp(argv[1], "defaults") == 0) reads = Reads::Defaults;
     WNDCLASSA wc{};
     wc.lpfnWndProc = FloorProc;
     wc.hInstance = GetModuleHandleA(nullptr);

@@ -32,17 +32,18 @@ void PrintTickProfile(HWND Foreign) {
     POINT p;
     // Per tick with mouse scroll and auto switch on, the cursor off the edges
     // and the foreground window on the screen: the options' check boxes, the
-    // screen size, the cursor, the foreground window and its rectangle, and
-    // the title-bar estimate from the options dialog's two sizes. The message
-    // loop no longer looks for the form of a message that is not a key (the
-    // timer's window is message-only; its root is not ours).
+    // cursor, the foreground window and its rectangle, and the title-bar
+    // estimate from the options dialog's two sizes. The screen size is read
+    // only when the display changes, and the message loop no longer looks for
+    // the form of a message that is not a key (the timer's window is
+    // message-only; its root is not ours).
     const struct {
         const char* call;
         int perTick;
         std::function<void()> run;
     } kCalls[] = {
         {"SendMessage BM_GETCHECK (own check box)", 2, [&] { sink = SendMessageA(box, BM_GETCHECK, 0, 0); }},
-        {"GetSystemMetrics (screen width or height)", 2, [&] { sink = GetSystemMetrics(SM_CXSCREEN); }},
+        {"GetSystemMetrics (screen width or height)", 0, [&] { sink = GetSystemMetrics(SM_CXSCREEN); }},
         {"GetCursorPos", 1, [&] { GetCursorPos(&p); }},
         {"SendMessage TBM_GETPOS (own track bar)", 0, [&] { sink = SendMessageA(bar, TBM_GETPOS, 0, 0); }},
         {"GetForegroundWindow", 1, [&] { sink = reinterpret_cast<LONG_PTR>(GetForegroundWindow()); }},
