@@ -38,15 +38,17 @@ int CellHeight() { return OlvMonitor->DrawGrid1->RowHeights(0); }
 
 void ReadScreenSize() { screenSize = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
-int ScreenWidth() {
-    if (screenSize.cx <= 0) ReadScreenSize();
-    return screenSize.cx;
+namespace {
+
+const SIZE& ScreenSize() {
+    if (screenSize.cx <= 0 || screenSize.cy <= 0) ReadScreenSize();
+    return screenSize;
 }
 
-int ScreenHeight() {
-    if (screenSize.cy <= 0) ReadScreenSize();
-    return screenSize.cy;
-}
+}  // namespace
+
+int ScreenWidth() { return ScreenSize().cx; }
+int ScreenHeight() { return ScreenSize().cy; }
 
 RECT CellRectOf(int Col, int Row) {
     int cw = CellWidth(), ch = CellHeight();

@@ -40,6 +40,7 @@ private:
 // lies off the visible screen, W x H.
 void FollowForegroundWindow(int W, int H) {
     HWND wnd = GetForegroundWindow();
+    if (!wnd) return;
     RECT r{};
     GetWindowRect(wnd, &r);
     // A sliver of 20 pixels (a title bar's height downwards) still counts as on screen.

@@ -40,8 +40,8 @@ std::vector<MiniCandidate> MiniWindowCandidates() {
     for (size_t i = windows.size() - 1; i-- > 0;) {
         HWND wnd = windows[i];
         // The style alone answers whether a top-level window is visible (its
-        // parent, the desktop, always is), and only a window is visible; on
-        // some platforms each read of another program's window is a round
+        // parent, the desktop, always is; a window that has gone reads as 0).
+        // On some platforms each read of another program's window is a round
         // trip, and most top-level windows are invisible and need no rectangle.
         if (!(GetWindowLongA(wnd, GWL_STYLE) & WS_VISIBLE)) continue;
         RECT r{};
